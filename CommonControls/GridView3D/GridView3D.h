@@ -1,0 +1,231 @@
+#pragma once
+// The 3D thumbnail grid: the host's grid model shown as tables standing one behind another in
+// depth, seen through a perspective camera.
+//
+// Life of a view: construct (settings, scene, screen, camera, key cursor, controller, memory manager),
+// CreateTableGroupList() and let the host fill it (the model calls back CreateTable / CreateItem /
+// CreateAxisLabel), AttachTableGroupList(list), then position the view through the controller or
+// RestoreState. Attaching another list (or null) disposes the previous model's scene adapters.
+//
+// Painting never goes through the usual paint path: the screen composites the scene and puts the
+// frame on the window. While the view changes its scene it holds its lock; a paint arriving then
+// is skipped, not delayed.
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "CommonControls/GridView3D/GridView3DAnimationSettings.h"
+#include "CommonControls/GridView3D/GridView3DItemClickedEventArgs.h"
+#include "CommonControls/GridView3D/GridView3DSettings.h"
+#include "CommonControls/GridView3D/ViewCamera.h"
+#include "Host/GridModel/GridView3DCursorController.h"
+#include "Host/GridModel/GridView3DTableGroupList.h"
+#include "Host/GridModel/GridViewState.h"
+#include "Host/GridModel/IGridView3D.h"
+#include "Host/GridModel/IGridView3DGroupSeparatorPresenter.h"
+#include "Host/Services/ServiceManager.h"
+#include "Toolkit/Control.h"
+#include "Toolkit/Event.h"
+#include "Toolkit/Geometry.h"
+#include "Toolkit/Geometry3D.h"
+#include "Zenfold/VxControl.h"
+#include "Zenfold/VxScene.h"
+#include "Zenfold/VxScreen.h"
+
+namespace CommonControls {
+
+class GridView3DController;
+class GridView3DMemoryManager;
+class GridView3DZenfoldCursor;
+class GridView3DZenfoldGroupSeparator;
+
+class GridView3D : public Toolkit::Control, public Host::IGridView3D {
+public:
+    using TableGroupListPtr = std::shared_ptr<Host::GridView3DTableGroupList>;
+
+    GridView3D();
+    ~GridView3D() override;
+    using Toolkit::Control::Dispose;
+
+    // ---- properties ----
+    CommonControls::ViewCamera& Camera() const { return *m_camera; }
+    GridView3DController& Controller() const { return *m_controller; }
+
+    const std::shared_ptr<Host::IGridView3DGroupSeparatorPresenter>& GroupSeparatorPresenter() const {
+        return m_groupSeparatorPresenter;
+    }
+    void SetGroupSeparatorPresenter(std::shared_ptr<Host::IGridView3DGroupSeparatorPresenter> value) {
+        m_groupSeparatorPresenter = std::move(value);
+    }
+
+    // The look and geometry record. Null throws ArgumentNullException("value"); the new record is
+    // read from the next use on, nothing is rebuilt.
+    const std::shared_ptr<GridView3DSettings>& Settings() const { return m_settings; }
+    void SetSettings(std::shared_ptr<GridView3DSettings> value);
+
+    const std::string& BackgroundImagePath() const { return m_backgroundImagePath; }
+    // Null or empty clears the background; a path of a missing file is ignored and the old path stays.
+    void SetBackgroundImagePath(const std::string& value);
+
+    bool IgnoreTableGroupSeparator() const { return m_ignoreTableGroupSeparator; }
+    void SetIgnoreTableGroupSeparator(bool value) { m_ignoreTableGroupSeparator = value; }
+    bool CanDisposeThumbnailImage() const { return m_canDisposeThumbnailImage; }
+    void SetCanDisposeThumbnailImage(bool value) { m_canDisposeThumbnailImage = value; }
+
+    // How many cells fill MaximumSize's width (less the row-label column). Below 1 throws
+    // ArgumentOutOfRangeException("value", "1未満は設定できない。").
+    int DisplayableItemCountInXByMaximumWidth() const { return m_displayableItemCountInXByMaximumWidth; }
+    void SetDisplayableItemCountInXByMaximumWidth(int value);
+    // The cell size follows MaximumSize, not the current size.
+    void SetMaximumSize(Toolkit::Size value) override;
+
+    // Derived from the camera's far plane. 0 or less throws
+    // ArgumentOutOfRangeException("value", "1以上を設定してください。").
+    int MaximumVisibleTableCount() const;
+    void SetMaximumVisibleTableCount(int value);
+
+    // Read through to the current settings record.
+    std::shared_ptr<ViewLight> TableLight() const { return m_settings->TableLight(); }
+    std::shared_ptr<ViewLight> ItemLight() const { return m_settings->ItemLight(); }
+    Toolkit::Color GridLineColor() const { return m_settings->GridLineColor(); }
+    Toolkit::Color KeyCursorFrameColor() const { return m_settings->KeyCursorFrameColor(); }
+    int KeyCursorFrameSize() const { return m_settings->KeyCursorFrameSize(); }
+    int AxisLabelVisibleCount() const { return m_settings->AxisLabelVisibleCount(); }
+    Toolkit::Padding ItemAreaPadding() const { return m_settings->ItemAreaPadding(); }
+    double ItemHeightRatio() const { return m_settings->ItemHeightRatio(); }
+    int AxisXLabelHeight() const { return m_settings->AxisXLabelHeight(); }
+    int AxisYLabelWidth() const { return m_settings->AxisYLabelWidth(); }
+    double DistanceBetweenTables() const { return m_settings->DistanceBetweenTables(); }
+    double EmphasizedItemDrawingRatio() const { return m_settings->EmphasizedItemDrawingRatio(); }
+    double EmphasizeItemNearPlane() const { return m_settings->EmphasizeItemNearPlane(); }
+    double EmphasizeItemFarPlane() const { return m_settings->EmphasizeItemFarPlane(); }
+
+    // ---- library-internal accessors ----
+    static Zenfold::VxControl* VxControl();
+    Zenfold::VxScene* VxScene() const { return m_scene.get(); }
+    Zenfold::VxScreen* VxScreen() const { return m_screen.get(); }
+    Host::GridView3DTableGroupList* TableGroupList() const { return m_tableGroupList.get(); }
+    const TableGroupListPtr& SharedTableGroupList() const { return m_tableGroupList; }
+    Toolkit::SizeD ItemAreaSize() const { return m_currentItemAreaSize; }
+    Toolkit::Rectangle ItemThumbnailBounds() const { return m_currentItemThumbnailBounds; }
+    Toolkit::Size3D ItemSize() const { return m_currentItemSize; }
+    GridView3DZenfoldCursor* KeyCursor() const { return m_keyCursor.get(); }
+    Host::GridView3DCursorController& KeyCursorController() const { return *m_keyCursorController; }
+    GridView3DMemoryManager& MemoryManager() const { return *m_memoryManager; }
+    bool RestoringState() const { return m_restoringState; }
+    bool SelectObjectOnCursorMove() const { return m_selectObjectOnCursorMove; }
+    void SetSelectObjectOnCursorMove(bool value) { m_selectObjectOnCursorMove = value; }
+    // Raises Scroll with empty arguments; the controller calls it after each camera move.
+    void RaiseScrollEvent();
+    // True while the view changes its scene (a paint then is skipped).
+    bool IsChangingScene() const { return m_sceneChanging > 0; }
+
+    // ---- operations ----
+    // Updates the scene while holding the view's lock.
+    void UpdateView();
+    virtual TableGroupListPtr CreateTableGroupList();
+    // Makes list the current model and builds its scene objects; null detaches.
+    virtual void AttachTableGroupList(TableGroupListPtr list);
+    [[deprecated("CreateTableGroupList()を利用するように変更する必要あり。")]] TableGroupListPtr GetSource() {
+        return CreateTableGroupList();
+    }
+    [[deprecated("AttachTableGroupList()をを利用するように変更する必要あり。")]] void SetSource(TableGroupListPtr list) {
+        AttachTableGroupList(std::move(list));
+    }
+
+    // Factories the host's model calls while it builds (IGridView3D).
+    std::unique_ptr<Host::GridView3DItem> CreateItem(Host::MediaObjectPtr mediaObject,
+                                                     std::shared_ptr<Host::IGridView3DItemPresenter> presenter,
+                                                     Toolkit::Point physicalPosition) override;
+    [[deprecated("MediaObjectBase引数付の方を利用するように変更する必要あり。")]] std::unique_ptr<Host::GridView3DItem>
+    CreateItem(std::shared_ptr<Host::IGridView3DItemPresenter> presenter, Toolkit::Point physicalPosition) {
+        return CreateItem(nullptr, std::move(presenter), physicalPosition);
+    }
+    std::unique_ptr<Host::GridView3DTable> CreateTable(Toolkit::Size logicalSize, Toolkit::Size physicalSize,
+                                                       int physicalZPositon,
+                                                       std::shared_ptr<Host::GridView3DAxisLabel> axisLabel) override;
+    std::unique_ptr<Host::GridView3DAxisLabel> CreateAxisLabel(
+        std::shared_ptr<Host::IGridView3DAxisLabelPresenter> presenter) override;
+    std::unique_ptr<GridView3DZenfoldGroupSeparator> CreateGroupSeparator();
+
+    // Re-lays every table after an item size change, keeping the view where it was.
+    void UpdateItemSize();
+
+    // ---- view state ----
+    virtual Host::GridViewState SaveState();
+    virtual void RestoreState(Host::GridViewState& state);
+
+    // ---- events ----
+    Toolkit::Event<Toolkit::EventArgs> Scroll;
+    Toolkit::Event<GridView3DItemClickedEventArgs> ItemClicked;
+    Toolkit::Event<GridView3DItemClickedEventArgs> ItemDoubleClicked;
+    Toolkit::Event<GridView3DItemClickedEventArgs> ItemMouseEntered;
+    Toolkit::Event<Toolkit::EventArgs> ItemMouseLeaved;
+    Toolkit::Event<ItemRotateEventArgs> ItemRotate;
+    Toolkit::Event<Toolkit::EventArgs> FocusedItemChanged;
+
+protected:
+    void Dispose(bool disposing) override;
+
+    virtual void OnScroll(Toolkit::EventArgs& e) { Scroll.Raise(this, e); }
+    virtual void OnItemClicked(GridView3DItemClickedEventArgs& e) { ItemClicked.Raise(this, e); }
+    virtual void OnItemDoubleClicked(GridView3DItemClickedEventArgs& e) { ItemDoubleClicked.Raise(this, e); }
+    virtual void OnItemMouseEntered(GridView3DItemClickedEventArgs& e) { ItemMouseEntered.Raise(this, e); }
+    virtual void OnItemMouseLeaved(Toolkit::EventArgs& e) { ItemMouseLeaved.Raise(this, e); }
+    virtual void OnItemRotate(ItemRotateEventArgs& e) { ItemRotate.Raise(this, e); }
+    virtual void OnFocusedItemChanged(Toolkit::EventArgs& e) { FocusedItemChanged.Raise(this, e); }
+
+    void OnPaint(Toolkit::PaintEventArgs& e) override;
+    void OnPaintBackground(Toolkit::PaintEventArgs& e) override;
+    void OnSizeChanged(Toolkit::EventArgs& e) override;
+
+private:
+    class SceneChange;
+    void CreateZenfold();
+    void CreateKeyCursor();
+    void DisposeKeyCursor();
+    void RemoveAllObjectsFromScene();
+    void DeleteZenfoldObjects();
+    void DeleteZenfold();
+    void CalculateItemSize();
+    void AdjustItemSize(Host::GridView3DTableGroupList* list);
+    void ChangeScrollSpeed();
+    void OnCommandTargetsChanged(Toolkit::EventArgs& e);
+    void OnKeyCursorPhysicalPositionChanged();
+
+    std::shared_ptr<Host::IGridView3DGroupSeparatorPresenter> m_groupSeparatorPresenter;
+    bool m_ignoreTableGroupSeparator = true;
+    bool m_canDisposeThumbnailImage = false;
+    bool m_selectObjectOnCursorMove = true;
+
+    std::unique_ptr<Zenfold::VxScene> m_scene;
+    std::unique_ptr<Zenfold::VxScreen> m_screen;
+    std::unique_ptr<CommonControls::ViewCamera> m_camera;
+    std::unique_ptr<GridView3DController> m_controller;
+    TableGroupListPtr m_tableGroupList;
+
+    Toolkit::SizeD m_currentItemAreaSize;
+    Toolkit::Size3D m_currentItemSize;
+    Toolkit::Rectangle m_currentItemThumbnailBounds;
+    std::shared_ptr<GridView3DSettings> m_settings;
+    std::unique_ptr<Host::ServiceManager> m_serviceManager;
+    std::string m_backgroundImagePath;
+    std::unique_ptr<GridView3DZenfoldCursor> m_keyCursor;
+    Toolkit::EventToken m_keyCursorToken = 0;
+    std::unique_ptr<Host::GridView3DCursorController> m_keyCursorController;
+    int m_displayableItemCountInXByMaximumWidth = 1;
+    Toolkit::Point m_frontTableKeyCursorPosition;
+    std::unique_ptr<GridView3DMemoryManager> m_memoryManager;
+    bool m_restoringState = false;
+    bool m_itemAtMouseDownPositionClearedOnTableGroupChanged = false;
+    Host::GridView3DItem* m_itemAtMouseDownPosition = nullptr;
+
+    Toolkit::Subscription m_settingsSavingSubscription;
+    Toolkit::Subscription m_registeredSubscription;
+    Toolkit::Subscription m_unregisteredSubscription;
+    std::recursive_mutex m_lock;
+    int m_sceneChanging = 0;
+    bool m_disposed = false;
+};
+
+}  // namespace CommonControls

@@ -1,0 +1,118 @@
+#include "CommonControls/GridView3D/GridView3DZenfoldCursor.h"
+
+#include "CommonControls/GridView3D/GridView3D.h"
+#include "CommonControls/GridView3D/GridView3DZenfoldTable.h"
+#include "CommonControls/GridView3D/ZenfoldHelper.h"
+#include "Toolkit/Bitmap.h"
+#include "Toolkit/Exceptions.h"
+#include "Toolkit/Graphics.h"
+#include "Toolkit/Pen.h"
+
+namespace CommonControls {
+
+namespace {
+
+constexpr Toolkit::Point3D s_defaultPosition{0, 0, 0};
+constexpr Toolkit::Size3D s_defaultSize{0, 0, 0};
+
+int Truncate(double value) {
+    constexpr double limit = 1073741824.0;  // 2^30
+    if (!(value == value)) return 0;
+    if (value >= limit) return static_cast<int>(limit);
+    if (value <= -limit) return -static_cast<int>(limit);
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+GridView3DZenfoldCursor::GridView3DZenfoldCursor(GridView3D& view) : m_view(&view) {}
+
+GridView3DZenfoldCursor::~GridView3DZenfoldCursor() { GridView3DZenfoldCursor::Dispose(); }
+
+void GridView3DZenfoldCursor::Create() {
+    Zenfold::VxScene* scene = m_view->VxScene();
+    if (!scene) throw Toolkit::ObjectDisposedException("GridView3D");
+    m_actualCursor.reset();
+
+    auto object = std::make_unique<Zenfold::VxCommonObject>();
+    object->Init(GridView3D::VxControl(), ZenfoldHelper::ConvertToVx3DPoint(s_defaultPosition),
+                 ZenfoldHelper::ConvertToVxSize3D(s_defaultSize), s_defaultVisibility ? 1 : 0, std::any(this),
+                 scene->GetObjectList().GetCount());
+    object->PrepareDrawCallBackDelegate = [this](Zenfold::PrepareDrawCallBackArgs& e) { return PrepareDraw(e); };
+    object->HitTestCallBackDelegate = [](Zenfold::HitTestCallBackArgs&) { return false; };
+    scene->AddObject(object.get());
+    m_actualCursor = std::move(object);
+}
+
+void GridView3DZenfoldCursor::Dispose() {
+    m_actualCursor.reset();
+    Host::GridView3DCursor::Dispose();
+}
+
+Toolkit::Point3D GridView3DZenfoldCursor::Position() const {
+    return m_actualCursor ? ZenfoldHelper::ConvertToPoint3D(m_actualCursor->GetPos()) : s_defaultPosition;
+}
+
+void GridView3DZenfoldCursor::SetPosition(const Toolkit::Point3D& value) {
+    if (m_actualCursor) m_actualCursor->SetPos(ZenfoldHelper::ConvertToVx3DPoint(value));
+}
+
+Toolkit::Size3D GridView3DZenfoldCursor::Size() const {
+    return m_actualCursor ? ZenfoldHelper::ConvertToSize3D(m_actualCursor->GetSize()) : s_defaultSize;
+}
+
+void GridView3DZenfoldCursor::SetSize(const Toolkit::Size3D& value) {
+    if (m_actualCursor) m_actualCursor->SetSize(ZenfoldHelper::ConvertToVxSize3D(value));
+}
+
+bool GridView3DZenfoldCursor::Visible() const { return m_actualCursor && m_actualCursor->GetVisible() != 0; }
+
+void GridView3DZenfoldCursor::SetVisible(bool value) {
+    if (m_actualCursor) m_actualCursor->SetVisible(value ? 1 : 0);
+}
+
+void GridView3DZenfoldCursor::OnPhysicalPositionChanged(Toolkit::EventArgs& e) {
+    if (m_actualCursor) {
+        const Toolkit::SizeD cell = m_view->ItemAreaSize();
+        const Toolkit::Point cellPosition = PhysicalPosition();
+        SetPosition({cell.Width / 2 + cell.Width * cellPosition.X, -(cell.Height / 2 + cell.Height * cellPosition.Y),
+                     Position().Z});
+    }
+    Host::GridView3DCursor::OnPhysicalPositionChanged(e);
+}
+
+void GridView3DZenfoldCursor::OnTableChanged() {
+    Host::GridView3DTable* table = Table();
+    if (!table) return;
+    // The table's current depth: the controller may have moved it away from its home depth.
+    const auto* zenfoldTable = dynamic_cast<const GridView3DZenfoldTable*>(table);
+    const double tableZ = zenfoldTable ? zenfoldTable->Position().Z
+                                       : m_view->DistanceBetweenTables() * table->PhysicalZPosition();
+    Toolkit::Point3D position = Position();
+    position.Z = tableZ + GridView3DZenfoldTable::DistanceToItem() * 0.5;
+    SetPosition(position);
+}
+
+Zenfold::AbstractDrawManagerCollection GridView3DZenfoldCursor::PrepareDraw(Zenfold::PrepareDrawCallBackArgs& e) {
+    const Toolkit::Size3D size = Size();
+    const int width = Truncate(size.X);
+    const int height = Truncate(size.Y);
+    if (width <= 0 || height <= 0) return Zenfold::AbstractDrawManagerCollection::Empty();
+
+    auto bitmap = std::make_shared<Toolkit::Bitmap>(width, height, Toolkit::PixelFormat::Format32bppArgb);
+    {
+        std::unique_ptr<Toolkit::Graphics> graphics = Toolkit::Graphics::FromImage(*bitmap);
+        graphics->Clear(Toolkit::Color::Transparent());
+        if (m_frameWidth > 0) {
+            Toolkit::Pen pen(m_frameColor, static_cast<float>(m_frameWidth));
+            pen.SetAlignment(Toolkit::PenAlignment::Inset);
+            graphics->DrawRectangle(pen, m_frameRectangle);
+        }
+        graphics->Dispose();
+    }
+    Zenfold::AbstractDrawManagerCollection result;
+    result.Add(Zenfold::DrawImageManager{std::move(bitmap), e.DrawRectangle});
+    return result;
+}
+
+}  // namespace CommonControls

@@ -1,0 +1,71 @@
+#pragma once
+// The key cursor in the scene: a frame drawn around the current cell, standing between the table
+// plane and the item plane (table Z + 0.05) so that the frame lies over the items.
+//
+// X and Y follow the cell alone (moving to another table changes only the depth). The grid view sizes
+// it to one cell and sets the frame's colour, width and rectangle. Its picture is one cell large and is
+// made anew on every frame. The scene object's user data is the cursor as `GridView3DZenfoldCursor*`;
+// it is never picked.
+#include <memory>
+
+#include "Host/GridModel/GridView3DCursor.h"
+#include "Toolkit/Color.h"
+#include "Toolkit/Geometry.h"
+#include "Toolkit/Geometry3D.h"
+#include "Zenfold/DrawManagers.h"
+#include "Zenfold/VxCommonObject.h"
+
+namespace CommonControls {
+
+class GridView3D;
+
+class GridView3DZenfoldCursor : public Host::GridView3DCursor {
+public:
+    explicit GridView3DZenfoldCursor(GridView3D& view);
+    ~GridView3DZenfoldCursor() override;
+
+    GridView3D& OwnerGridView() const { return *m_view; }
+    Zenfold::VxCommonObject* ZenfoldObject() const { return m_actualCursor.get(); }
+
+    // The frame, in the cursor's own pixels; drawn with its stroke inside the rectangle.
+    Toolkit::Rectangle FrameRectangle() const { return m_frameRectangle; }
+    void SetFrameRectangle(const Toolkit::Rectangle& value) { m_frameRectangle = value; }
+    int FrameWidth() const { return m_frameWidth; }
+    void SetFrameWidth(int value) { m_frameWidth = value; }
+    Toolkit::Color FrameColor() const { return m_frameColor; }
+    void SetFrameColor(Toolkit::Color value) { m_frameColor = value; }
+
+    // Puts the cursor into the grid view's scene at the origin with size 0 x 0. Creating again first
+    // releases the previous scene object. Throws ObjectDisposedException when the view has no scene.
+    void Create();
+    // Releases the scene object and leaves the table (idempotent).
+    void Dispose() override;
+
+    // The scene object's centre, size (depth 0) and visibility; before Create the origin, 0 x 0 and
+    // false, and setting them does nothing.
+    Toolkit::Point3D Position() const;
+    void SetPosition(const Toolkit::Point3D& value);
+    Toolkit::Size3D Size() const;
+    void SetSize(const Toolkit::Size3D& value);
+    bool Visible() const;
+    void SetVisible(bool value);
+
+    virtual Zenfold::AbstractDrawManagerCollection PrepareDraw(Zenfold::PrepareDrawCallBackArgs& e);
+
+protected:
+    // Moves to the centre of the new cell, keeping the depth, then raises the event.
+    void OnPhysicalPositionChanged(Toolkit::EventArgs& e) override;
+    // Takes the new table's depth (plus half the item distance), keeping X and Y.
+    void OnTableChanged() override;
+
+private:
+    static constexpr bool s_defaultVisibility = true;
+
+    GridView3D* m_view;
+    std::unique_ptr<Zenfold::VxCommonObject> m_actualCursor;
+    Toolkit::Rectangle m_frameRectangle;
+    int m_frameWidth = 0;
+    Toolkit::Color m_frameColor;
+};
+
+}  // namespace CommonControls

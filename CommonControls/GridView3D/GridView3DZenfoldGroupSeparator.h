@@ -1,0 +1,68 @@
+#pragma once
+// The picture behind the last table of a group: the presenter's top, middle and bottom images drawn
+// across the table's projected width, the top and bottom at their scaled heights and the middle
+// stretched over the gap between them. The owning table places and sizes it (table Z + 0.2).
+//
+// The scene object's user data is the separator as `GridView3DZenfoldGroupSeparator*`; it is never
+// picked.
+#include <memory>
+
+#include "Host/GridModel/GridView3DGroupSeparator.h"
+#include "Toolkit/Geometry.h"
+#include "Toolkit/Geometry3D.h"
+#include "Zenfold/DrawManagers.h"
+#include "Zenfold/VxCommonObject.h"
+
+namespace CommonControls {
+
+class GridView3D;
+
+class GridView3DZenfoldGroupSeparator : public Host::GridView3DGroupSeparator {
+public:
+    // Where the three images go on screen.
+    struct Layout {
+        Toolkit::Rectangle Top;
+        Toolkit::Rectangle Middle;
+        Toolkit::Rectangle Bottom;
+        friend bool operator==(const Layout&, const Layout&) = default;
+    };
+
+    // Without a presenter nothing is drawn.
+    GridView3DZenfoldGroupSeparator(GridView3D& view,
+                                    std::shared_ptr<Host::IGridView3DGroupSeparatorPresenter> presenter);
+    ~GridView3DZenfoldGroupSeparator() override;
+
+    GridView3D& OwnerGridView() const { return *m_view; }
+    Zenfold::VxCommonObject* ZenfoldObject() const { return m_actualSeparator.get(); }
+
+    // Puts the separator into the grid view's scene at the origin with size 0 x 0. Creating again
+    // first releases the previous scene object. Throws ObjectDisposedException when the view has no scene.
+    void Create();
+    // Releases the scene object (idempotent).
+    void Dispose() override;
+
+    // The scene object's centre, size (depth 0) and visibility; before Create the origin, 0 x 0 and
+    // false, and setting them does nothing.
+    Toolkit::Point3D Position() const;
+    void SetPosition(const Toolkit::Point3D& value);
+    Toolkit::Size3D Size() const;
+    void SetSize(const Toolkit::Size3D& value);
+    bool Visible() const;
+    void SetVisible(bool value);
+
+    virtual Zenfold::AbstractDrawManagerCollection PrepareDraw(Zenfold::PrepareDrawCallBackArgs& e);
+
+    // Heights scale with the projected width (integer arithmetic). When the three do not fit, the
+    // middle keeps its own height and the bottom extends below the projected rectangle. An image
+    // size with no width counts as no image (height 0).
+    static Layout ComputeLayout(const Toolkit::Rectangle& projected, Toolkit::Size top, Toolkit::Size middle,
+                                Toolkit::Size bottom);
+
+private:
+    static constexpr bool s_defaultVisibility = true;
+
+    GridView3D* m_view;
+    std::unique_ptr<Zenfold::VxCommonObject> m_actualSeparator;
+};
+
+}  // namespace CommonControls

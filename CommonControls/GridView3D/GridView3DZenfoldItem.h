@@ -1,0 +1,94 @@
+#pragma once
+// One thumbnail cell in the scene. The item renders its picture once into a bitmap through the host's
+// item presenter and keeps it while nothing changed; the focused item is drawn enlarged about its
+// centre while it stands within the emphasis distance band. Items are the only scene objects a pick
+// can return.
+//
+// When the picture is up to date: the media object carries the visual-cache entry
+// (Host::InternalMetadataClassNames::GridView3DItemVisualCache, holding a std::shared_ptr<Toolkit::Bitmap>).
+// Whoever changes what the picture shows (selection, command-target marking, size) removes the entry,
+// and the item renders anew at its next frame. A changed lighting matrix (the table crossing the
+// light's distance band) or a released bitmap also makes it render anew.
+//
+// Each render makes a NEW bitmap: the renderer may hold scaled copies of the previous one, keyed by
+// the bitmap's identity.
+//
+// The scene object's user data is the item as `GridView3DZenfoldItem*`.
+#include <memory>
+#include <optional>
+
+#include "Host/GridModel/GridView3DItem.h"
+#include "Toolkit/Bitmap.h"
+#include "Toolkit/ColorMatrix.h"
+#include "Toolkit/Geometry.h"
+#include "Toolkit/Geometry3D.h"
+#include "Zenfold/DrawManagers.h"
+#include "Zenfold/VxCommonObject.h"
+
+namespace CommonControls {
+
+class GridView3D;
+
+class GridView3DZenfoldItem : public Host::GridView3DItem {
+public:
+    // mediaObject may be null.
+    GridView3DZenfoldItem(GridView3D& view, Host::MediaObjectPtr mediaObject,
+                          std::shared_ptr<Host::IGridView3DItemPresenter> presenter, Toolkit::Point physicalPosition);
+    ~GridView3DZenfoldItem() override;
+
+    GridView3D& OwnerGridView() const { return *m_view; }
+    // Null until Create and after Dispose.
+    Zenfold::VxCommonObject* ZenfoldObject() const { return m_actualItem.get(); }
+
+    // Puts the item into the grid view's scene at the origin with the view's ItemSize; the table then
+    // places it. Creating again first releases the previous scene object. Throws
+    // ObjectDisposedException when the view has no scene.
+    void Create();
+    // Releases the scene object and the bitmap (idempotent).
+    void Dispose() override;
+
+    // The scene object's centre, size (depth 0) and visibility; before Create the origin, 0 x 0 and
+    // false, and setting them does nothing.
+    Toolkit::Point3D Position() const;
+    void SetPosition(const Toolkit::Point3D& value);
+    Toolkit::Size3D Size() const;
+    void SetSize(const Toolkit::Size3D& value);
+    bool Visible() const;
+    void SetVisible(bool value);
+
+    // The matrix the current bitmap was rendered with; the base's while there is none.
+    Toolkit::ColorMatrix ColorMatrix() const override;
+
+    // Forgets the bitmap to free its memory; the item renders anew when it is next drawn. The
+    // visual-cache entry stays (so the next render does not add it again) but no longer keeps the
+    // picture alive.
+    void ReleaseItemImage();
+    // The current picture, or null (not drawn yet, released, or an empty item size).
+    const std::shared_ptr<Toolkit::Bitmap>& ItemImage() const { return m_itemImage; }
+
+    virtual Zenfold::AbstractDrawManagerCollection PrepareDraw(Zenfold::PrepareDrawCallBackArgs& e);
+    // True exactly when the point lies in the unenlarged projected rectangle.
+    virtual bool HitTest(Zenfold::HitTestCallBackArgs& e);
+
+    // r enlarged by ratio about its centre: sizes (int)(ratio*w) x (int)(ratio*h), the location moved
+    // back by half the growth (integer division).
+    static Toolkit::Rectangle EmphasizedRectangle(const Toolkit::Rectangle& r, double ratio);
+    // The item's ItemStates for the active service: Normal (1), or 5 when selected; plus 8 for a
+    // command target.
+    static int ComputeStates(const Host::MediaObjectBase* mediaObject);
+
+private:
+    bool IsImageCurrent(const Toolkit::ColorMatrix& matrix, bool cacheEntryPresent) const;
+    // Renders into a new bitmap and takes it (with its matrix) only when the presenter finished.
+    void RenderItemImage(const Toolkit::ColorMatrix& matrix, Toolkit::Size size);
+
+    static constexpr bool s_defaultVisibility = true;
+
+    GridView3D* m_view;
+    std::unique_ptr<Zenfold::VxCommonObject> m_actualItem;
+    std::shared_ptr<Toolkit::Bitmap> m_itemImage;
+    // Kept by value: a light may hand out the same matrix object again after its elements were edited.
+    std::optional<Toolkit::ColorMatrix> m_colorAdjustMatrix;
+};
+
+}  // namespace CommonControls

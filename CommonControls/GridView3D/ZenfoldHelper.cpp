@@ -1,0 +1,1 @@
+#include "CommonControls/GridView3D/ZenfoldHelper.h"

@@ -1,0 +1,1 @@
+#include "CommonControls/Resources/Messages.h"

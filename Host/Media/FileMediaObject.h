@@ -1,0 +1,39 @@
+#pragma once
+// A media object for one image file. Its date is the date given at creation or the file's
+// modification time; its thumbnail comes from a FileThumbnailSource (placeholder on failure).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Host/Media/MediaObjectBase.h"
+#include "Toolkit/Geometry.h"
+
+namespace Host {
+
+class FileMediaObject : public MediaObjectBase {
+public:
+    // Reads the file's size and modification time; a missing file gives size 0 and the epoch.
+    static std::shared_ptr<FileMediaObject> Create(std::string path);
+    static std::shared_ptr<FileMediaObject> Create(std::string path, Clock::time_point date);
+
+    std::string PathText() const override { return m_path; }
+    std::string DisplayName() const override;  // the file name with extension
+    Clock::time_point Date() const override { return m_date; }
+
+    // Size in bytes as read at creation.
+    std::uintmax_t FileSize() const { return m_fileSize; }
+    // Pixel dimensions from the file header (read once, lazily); empty when unreadable.
+    Toolkit::Size PixelSize() const;
+
+protected:
+    FileMediaObject(std::string path, Clock::time_point date, std::uintmax_t fileSize);
+
+private:
+    std::string m_path;
+    Clock::time_point m_date;
+    std::uintmax_t m_fileSize = 0;
+    mutable bool m_pixelSizeRead = false;
+    mutable Toolkit::Size m_pixelSize;
+};
+
+}  // namespace Host

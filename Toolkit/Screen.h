@@ -1,0 +1,37 @@
+#pragma once
+// A display of the desktop.
+#include <string>
+#include <vector>
+
+#include "Toolkit/Geometry.h"
+
+namespace Toolkit {
+
+class Control;
+
+class Screen {
+public:
+    Rectangle Bounds() const { return m_bounds; }
+    Rectangle WorkingArea() const { return m_workingArea; }
+    const std::string& DeviceName() const { return m_name; }
+    bool Primary() const { return m_primary; }
+    friend bool operator==(const Screen& a, const Screen& b) { return a.m_name == b.m_name && a.m_bounds == b.m_bounds; }
+
+    static Screen PrimaryScreen();
+    static std::vector<Screen> AllScreens();
+    // The screen holding the larger part of the control (the primary one when none does).
+    static Screen FromControl(const Control& control);
+    static Screen FromPoint(Point point);
+    static Screen FromRectangle(const Rectangle& rect);
+
+    Screen(std::string name, Rectangle bounds, Rectangle workingArea, bool primary)
+        : m_name(std::move(name)), m_bounds(bounds), m_workingArea(workingArea), m_primary(primary) {}
+
+private:
+    std::string m_name;
+    Rectangle m_bounds;
+    Rectangle m_workingArea;
+    bool m_primary;
+};
+
+}  // namespace Toolkit

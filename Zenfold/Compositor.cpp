@@ -1,0 +1,219 @@
+#include "Zenfold/Compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "Toolkit/Exceptions.h"
+#include "Toolkit/PixelAccess.h"
+#include "Zenfold/VxCamera.h"
+#include "Zenfold/VxObjectBase.h"
+#include "Zenfold/VxScene.h"
+
+namespace Zenfold {
+
+using Toolkit::Rectangle;
+
+namespace {
+
+// Coordinates far outside any screen are pulled in to +-2^29 so that the integer rectangle and its
+// right and bottom edges stay representable; the rectangle then keeps its true edges' sides.
+constexpr double CoordinateLimit = double(1 << 29);
+
+// Drops candidates whose object left the scene (a callback disposed it): they may be gone already,
+// so they are recognised by address against the scene's current list, never dereferenced.
+void ForgetRemoved(VxScene& scene, std::vector<Compositor::Candidate>& candidates, std::size_t count) {
+    std::unordered_set<const VxObjectBase*> pending;
+    for (std::size_t i = 0; i < count; ++i)
+        if (candidates[i].Object) pending.insert(candidates[i].Object);
+    std::unordered_set<const VxObjectBase*> alive;
+    scene.GetObjectList().ForEach([&](VxObjectBase* o) {
+        if (pending.count(o)) alive.insert(o);
+    });
+    for (std::size_t i = 0; i < count; ++i)
+        if (candidates[i].Object && !alive.count(candidates[i].Object)) candidates[i].Object = nullptr;
+}
+
+}  // namespace
+
+bool Compositor::Project(const VxObjectBase& object, const VxCamera& camera, Toolkit::Size screen, Rectangle& rect,
+                         double& depth) {
+    const Vx3DPoint c = object.GetPos();
+    const VxSize3D s = object.GetSize();
+    const Vx3DPoint p = camera.GetPos();
+    const double f = camera.GetFocalLength();
+    const double d = c.m_dZ - p.m_dZ;
+    depth = d;
+    if (!(d > 0)) return false;
+    const double left = screen.Width / 2 + ((c.m_dX - s.m_dWidth / 2) - p.m_dX) * f / d;
+    const double top = screen.Height / 2 - ((c.m_dY + s.m_dHeight / 2) - p.m_dY) * f / d;
+    const double width = s.m_dWidth * f / d;
+    const double height = s.m_dHeight * f / d;
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width) || !std::isfinite(height)) return false;
+    auto axis = [](double start, double length, int& outStart, int& outLength) {
+        if (std::fabs(start) <= CoordinateLimit && std::fabs(length) <= CoordinateLimit) {
+            outStart = int(start);
+            outLength = int(length);
+            return;
+        }
+        const double a = std::clamp(start, -CoordinateLimit, CoordinateLimit);
+        const double b = std::clamp(start + length, -CoordinateLimit, CoordinateLimit);
+        outStart = int(a);
+        outLength = int(b) - outStart;
+    };
+    axis(left, width, rect.X, rect.Width);
+    axis(top, height, rect.Y, rect.Height);
+    return true;
+}
+
+int Compositor::Cull(VxScene& scene, const VxCamera& camera, Toolkit::Size screen, std::vector<Candidate>& out) {
+    out.clear();
+    int walked = 0;
+    const double camZ = camera.GetPos().m_dZ;
+    const double nearLimit = std::max(0.0, camera.GetNearCullDistance());
+    const double range = double(camera.GetRange());
+    if (!std::isfinite(camZ)) return 0;
+    const Rectangle bounds{0, 0, screen.Width, screen.Height};
+    const VxScene::DepthIndex& index = scene.GetDepthIndex();
+    // Start a little early: the exact test below is on d = Z - camera Z as computed for drawing.
+    const double start = camZ + nearLimit - (std::fabs(camZ) + nearLimit + 1.0) * 1e-9;
+    for (auto it = index.lower_bound(start); it != index.end(); ++it) {
+        VxObjectBase* o = *it;
+        const double d = o->GetPos().m_dZ - camZ;
+        if (!(d > nearLimit)) continue;
+        if (d > range) break;
+        ++walked;
+        Rectangle rect;
+        double depth;
+        if (!Project(*o, camera, screen, rect, depth)) continue;
+        if (rect.IsEmpty() || !rect.IntersectsWith(bounds)) continue;
+        out.push_back({o, rect, d});
+    }
+    return walked;
+}
+
+void Compositor::Render(VxScene* scene, const VxCamera* camera, Toolkit::Bitmap& target, const Background& background) {
+    Toolkit::MutablePixels px = Toolkit::WritePremultipliedPixels(target);
+    if (!px.Scan0) throw Toolkit::ArgumentException("target", "32 ビットの画像が必要です。");
+    const Raster::Target t{px.Scan0, px.Width, px.Height, px.Stride};
+    const Toolkit::Size screen{px.Width, px.Height};
+    m_stats = {};
+    m_ops.clear();
+    m_images.clear();
+    m_candidates.clear();
+
+    struct ReleaseImages {  // the frame's pictures are not kept alive past it, even on a throw
+        Compositor& c;
+        ~ReleaseImages() { c.m_images.clear(); }
+    } release{*this};
+
+    if (scene && camera) {
+        m_stats.ObjectsWalked = Cull(*scene, *camera, screen, m_candidates);
+        Collect(*scene, screen);
+    }
+    if (m_occlusion) {
+        ComputeClips(screen);
+    } else {
+        m_clips.clear();
+        m_backgroundClips.assign(1, t.Bounds());
+        for (Op& op : m_ops) {
+            op.ClipBegin = std::uint32_t(m_clips.size());
+            op.ClipCount = 1;
+            m_clips.push_back(Rectangle::Intersect(op.Dest, t.Bounds()));
+        }
+    }
+    m_stats.ClipRectangles = int(m_clips.size() + m_backgroundClips.size());
+    Paint(t, background);
+    target.Touch();
+    m_cache.EndFrame();
+}
+
+void Compositor::Collect(VxScene& scene, Toolkit::Size screen) {
+    const Rectangle bounds{0, 0, screen.Width, screen.Height};
+    std::uint64_t removals = scene.GetRemovalCount();
+    // Far to near: the owners rely on this order.
+    for (std::size_t i = m_candidates.size(); i-- > 0;) {
+        Candidate c = m_candidates[i];
+        if (!c.Object) continue;
+        PrepareDrawCallBackArgs args{c.Rect, screen, c.Depth};
+        AbstractDrawManagerCollection managers = c.Object->PrepareDraw(args);
+        m_stats.ObjectsDrawn++;
+        if (scene.GetRemovalCount() != removals) {
+            ForgetRemoved(scene, m_candidates, i);
+            removals = scene.GetRemovalCount();
+        }
+        for (DrawManager& m : managers) {
+            m_stats.Managers++;
+            if (auto* image = std::get_if<DrawImageManager>(&m)) {
+                if (!image->Image || image->DrawRectangle.IsEmpty()) continue;
+                if (!image->DrawRectangle.IntersectsWith(bounds)) continue;
+                Op op;
+                op.Type = Op::Image;
+                op.Dest = image->DrawRectangle;
+                op.Opaque = image->Image->IsOpaque();
+                op.ImageIndex = std::uint32_t(m_images.size());
+                m_images.push_back(std::move(image->Image));
+                m_ops.push_back(op);
+            } else if (auto* line = std::get_if<DrawLineManager>(&m)) {
+                const std::uint32_t color = Raster::Premultiply(line->Color.ToArgb());
+                if (color == 0) continue;
+                Op op;
+                op.Type = Op::Line;
+                op.Color = color;
+                op.A = line->StartPoint;
+                op.B = line->EndPoint;
+                op.Dest = Rectangle::FromLTRB(std::min(op.A.X, op.B.X), std::min(op.A.Y, op.B.Y),
+                                              std::max(op.A.X, op.B.X) + 1, std::max(op.A.Y, op.B.Y) + 1);
+                if (!op.Dest.IntersectsWith(bounds)) continue;
+                m_ops.push_back(op);
+            }
+        }
+    }
+}
+
+void Compositor::ComputeClips(Toolkit::Size screen) {
+    m_coverage.Reset(screen.Width, screen.Height);
+    m_clips.clear();
+    // Nearest first: what a manager leaves visible is what nothing nearer and opaque covers.
+    for (std::size_t i = m_ops.size(); i-- > 0;) {
+        Op& op = m_ops[i];
+        op.ClipBegin = std::uint32_t(m_clips.size());
+        m_coverage.Uncovered(op.Dest, m_clips);
+        op.ClipCount = std::uint32_t(m_clips.size() - op.ClipBegin);
+        if (op.ClipCount == 0) m_stats.ManagersCulled++;
+        if (op.Type == Op::Image && op.Opaque && op.ClipCount) m_coverage.Cover(op.Dest);
+    }
+    m_backgroundClips.clear();
+    m_coverage.Uncovered({0, 0, screen.Width, screen.Height}, m_backgroundClips);
+}
+
+void Compositor::Paint(const Raster::Target& target, const Background& background) {
+    const Rectangle bounds = target.Bounds();
+    Raster::Source back;
+    bool backOpaque = false;
+    if (background.Image) {
+        back = m_cache.Select(background.Image, bounds.Width, bounds.Height);
+        backOpaque = background.Image->IsOpaque();
+    }
+    for (const Rectangle& clip : m_backgroundClips) {
+        if (!backOpaque) Raster::Fill(target, clip, background.Color | 0xFF000000u);
+        if (back.IsValid()) Raster::DrawImage(target, back, bounds, clip, backOpaque, m_scratch);
+        m_stats.PixelsPainted += Raster::Area(clip);
+    }
+    for (const Op& op : m_ops) {
+        if (!op.ClipCount) continue;
+        if (op.Type == Op::Image) {
+            const Raster::Source source = m_cache.Select(m_images[op.ImageIndex], op.Dest.Width, op.Dest.Height);
+            for (std::uint32_t k = 0; k < op.ClipCount; ++k) {
+                const Rectangle& clip = m_clips[op.ClipBegin + k];
+                Raster::DrawImage(target, source, op.Dest, clip, op.Opaque, m_scratch);
+                m_stats.PixelsPainted += Raster::Area(Rectangle::Intersect(clip, bounds));
+            }
+        } else {
+            for (std::uint32_t k = 0; k < op.ClipCount; ++k)
+                Raster::DrawLine(target, op.A, op.B, op.Color, m_clips[op.ClipBegin + k]);
+        }
+    }
+}
+
+}  // namespace Zenfold

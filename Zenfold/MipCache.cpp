@@ -1,0 +1,120 @@
+#include "Zenfold/MipCache.h"
+
+#include <algorithm>
+
+#include "Toolkit/PixelAccess.h"
+
+namespace Zenfold {
+
+namespace {
+constexpr std::size_t EntryOverhead = 128;  // map node, vectors, control blocks: roughly
+}
+
+void MipCache::Drop(Entry& e) {
+    m_bytes -= e.Bytes;
+    e.Bytes = 0;
+    e.Levels.clear();
+    e.Exact = {};
+    e.AskedFrame = 0;
+    e.Converted.clear();
+    e.Converted.shrink_to_fit();
+}
+
+Raster::Source MipCache::Select(const std::shared_ptr<const Toolkit::Bitmap>& image, int width, int height) {
+    if (!image) return {};
+    const Toolkit::Bitmap& bitmap = *image;
+    auto [it, added] = m_entries.try_emplace(bitmap.Id());
+    Entry& e = it->second;
+    const bool sameOwner = !e.Owner.owner_before(image) && !image.owner_before(e.Owner);
+    if (added || !sameOwner || e.Owner.expired() || e.Generation != bitmap.Generation()) {
+        Drop(e);
+        e.Bytes = EntryOverhead;
+        m_bytes += EntryOverhead;
+        e.Owner = image;
+        e.Generation = bitmap.Generation();
+    }
+    e.LastUsed = m_frame;
+    if (e.Exact.Width == width && e.Exact.Height == height && !e.Exact.Pixels.empty())
+        return {e.Exact.Pixels.data(), width, height, width, 0};
+    const bool steady = e.AskedWidth == width && e.AskedHeight == height && e.AskedFrame + 1 >= m_frame &&
+                        e.AskedFrame != 0;
+    e.AskedWidth = width;
+    e.AskedHeight = height;
+    e.AskedFrame = m_frame;
+
+    // Level 0 is read in place each time (the bitmap is alive: the caller holds it).
+    std::size_t before = e.Converted.capacity();
+    Toolkit::ConstPixels px = Toolkit::ReadPremultipliedPixels(bitmap, e.Converted);
+    if (e.Converted.capacity() != before) {
+        m_bytes += (e.Converted.capacity() - before) * 4;
+        e.Bytes += (e.Converted.capacity() - before) * 4;
+    }
+    Raster::Source level{px.Scan0, px.Width, px.Height, px.Stride, px.OpaqueStorage ? 0xFF000000u : 0u};
+    if (!level.IsValid()) return {};
+
+    // Walk down while the next level is still at least the wanted size.
+    std::size_t k = 0;
+    for (;;) {
+        int nw = std::max(1, level.Width / 2), nh = std::max(1, level.Height / 2);
+        if ((nw == level.Width && nh == level.Height) || nw < width || nh < height) break;
+        if (k == e.Levels.size()) {
+            Level next;
+            Raster::Halve(level, next.Pixels, next.Width, next.Height);
+            std::size_t bytes = next.Pixels.size() * 4;
+            e.Bytes += bytes;
+            m_bytes += bytes;
+            e.Levels.push_back(std::move(next));
+        }
+        const Level& l = e.Levels[k++];
+        level = {l.Pixels.data(), l.Width, l.Height, l.Width, 0};
+    }
+    if (!steady || (level.Width == width && level.Height == height) || width <= 0 || height <= 0 ||
+        std::int64_t(width) * height > MaxExactPixels)
+        return level;
+    // Asked for at this size again: keep the picture at exactly this size (written, not blended, so
+    // translucent pictures keep their premultiplied values).
+    const std::size_t oldBytes = e.Exact.Pixels.capacity() * 4;
+    e.Exact.Width = width;
+    e.Exact.Height = height;
+    e.Exact.Pixels.assign(std::size_t(width) * std::size_t(height), 0);
+    e.Exact.Pixels.shrink_to_fit();
+    const std::size_t newBytes = e.Exact.Pixels.capacity() * 4;
+    e.Bytes = e.Bytes - oldBytes + newBytes;
+    m_bytes = m_bytes - oldBytes + newBytes;
+    const Raster::Target t{e.Exact.Pixels.data(), width, height, width};
+    Raster::DrawImage(t, level, t.Bounds(), t.Bounds(), true, m_scratch);
+    return {e.Exact.Pixels.data(), width, height, width, 0};
+}
+
+void MipCache::EndFrame() {
+    // Dead or changed bitmaps first (their Id never returns; a changed one is rebuilt on next use).
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second.Owner.expired()) {
+            m_bytes -= it->second.Bytes;
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_bytes > m_limit) {
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> order;  // (last used, id)
+        order.reserve(m_entries.size());
+        for (auto& [id, e] : m_entries)
+            if (e.LastUsed != m_frame) order.emplace_back(e.LastUsed, id);
+        std::sort(order.begin(), order.end());
+        for (auto& [used, id] : order) {
+            if (m_bytes <= m_limit) break;
+            auto it = m_entries.find(id);
+            m_bytes -= it->second.Bytes;
+            m_entries.erase(it);
+        }
+    }
+    ++m_frame;
+}
+
+void MipCache::Clear() {
+    m_entries.clear();
+    m_bytes = 0;
+}
+
+}  // namespace Zenfold

@@ -1,0 +1,17 @@
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+install(TARGETS cc_toolkit cc_zenfold cc_host CommonControls
+        EXPORT CommonControlsTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        INCLUDES DESTINATION include)
+install(EXPORT CommonControlsTargets NAMESPACE CommonControls::
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/CommonControls)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/CommonControlsConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/CommonControlsConfig.cmake
+  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/CommonControls)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/CommonControlsConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/CommonControlsConfig.cmake ${PROJECT_BINARY_DIR}/CommonControlsConfigVersion.cmake
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/CommonControls)

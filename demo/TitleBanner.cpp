@@ -1,0 +1,51 @@
+#include "TitleBanner.h"
+
+#include "Toolkit/Brush.h"
+#include "Toolkit/Graphics.h"
+#include "Toolkit/StringFormat.h"
+
+namespace Demo {
+
+TitleBanner::TitleBanner() {
+    SetStyle(Toolkit::ControlStyles::AllPaintingInWmPaint | Toolkit::ControlStyles::UserPaint |
+                 Toolkit::ControlStyles::OptimizedDoubleBuffer,
+             true);
+    SetBackColor(Toolkit::Color::FromArgb(24, 28, 34));
+    SetForeColor(Toolkit::Color::FromArgb(232, 236, 240));
+    SetFont(Toolkit::Font("MS UI Gothic", 15.0f, Toolkit::FontStyle::Bold));
+}
+
+void TitleBanner::SetSubtitle(const std::string& value) {
+    if (value == m_subtitle) return;
+    m_subtitle = value;
+    Invalidate();
+}
+
+void TitleBanner::OnPaint(Toolkit::PaintEventArgs& e) {
+    Toolkit::Graphics& g = e.Graphics();
+    const Toolkit::Rectangle area = ClientRectangle();
+    Toolkit::StringFormat format;
+    format.LineAlignment = Toolkit::StringAlignment::Center;
+    format.Trimming = Toolkit::StringTrimming::EllipsisCharacter;
+    format.FormatFlags = Toolkit::StringFormatFlags::NoWrap;
+
+    Toolkit::SolidBrush titleBrush(ForeColor());
+    const Toolkit::Font& titleFont = Font();
+    const std::string title = "フォトブラウザ ― 3D サムネイル グリッド";
+    const Toolkit::SizeF titleSize = g.MeasureString(title, titleFont);
+    g.DrawString(title, titleFont, titleBrush,
+                 Toolkit::RectangleF(12.0f, 0.0f, float(area.Width - 24), float(area.Height)), &format);
+
+    if (!m_subtitle.empty()) {
+        Toolkit::Font subFont("MS UI Gothic", 10.5f);
+        Toolkit::SolidBrush subBrush(Toolkit::Color::FromArgb(150, 190, 210));
+        const float x = 12.0f + titleSize.Width + 24.0f;
+        g.DrawString(m_subtitle, subFont, subBrush,
+                     Toolkit::RectangleF(x, 0.0f, std::max(0.0f, float(area.Width) - x - 12.0f), float(area.Height)),
+                     &format);
+    }
+    Toolkit::Pen line(Toolkit::Color::FromArgb(60, 70, 82));
+    g.DrawLine(line, 0, area.Height - 1, area.Width, area.Height - 1);
+}
+
+}  // namespace Demo

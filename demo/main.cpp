@@ -1,0 +1,82 @@
+// The demo photo browser.
+//
+//   cc-demo [FOLDER] [--screenshot PATH] [--size WxH]
+//
+// With a display the window opens. Without one (or with --screenshot) the window is rendered to a
+// PNG file whose path is printed.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "BrowserWindow.h"
+#include "Toolkit/Application.h"
+#include "Toolkit/Bitmap.h"
+
+namespace {
+
+struct Arguments {
+    Demo::BrowserOptions options;
+    std::string screenshot;
+    bool ok = true;
+};
+
+Arguments Parse(int argc, char** argv) {
+    Arguments a;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--screenshot" && i + 1 < argc) {
+            a.screenshot = argv[++i];
+        } else if (arg == "--size" && i + 1 < argc) {
+            int w = 0, h = 0;
+            if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) a.options.clientSize = {w, h};
+            else a.ok = false;
+        } else if (arg == "-h" || arg == "--help") {
+            a.ok = false;
+        } else if (!arg.empty() && arg[0] != '-') {
+            a.options.folder = std::filesystem::path(arg);
+        } else {
+            a.ok = false;
+        }
+    }
+    return a;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args = Parse(argc, argv);
+    if (!args.ok) {
+        std::cerr << "usage: cc-demo [FOLDER] [--screenshot PATH] [--size WxH]\n";
+        return 2;
+    }
+    if (args.options.folder && !std::filesystem::is_directory(*args.options.folder)) {
+        std::cerr << "cc-demo: not a folder: " << args.options.folder->string() << "\n";
+        return 2;
+    }
+    Toolkit::Application::Initialize(argc, argv);
+    const bool headless = Toolkit::Application::IsHeadless();
+    if (headless && args.screenshot.empty()) args.screenshot = "demo.png";
+
+    Demo::BrowserWindow window(args.options);
+    window.Show();
+    Toolkit::Application::DoEvents();
+    window.LoadLibrary();
+
+    if (!args.screenshot.empty()) {
+        Toolkit::Application::DoEvents();
+        Toolkit::Bitmap frame(window.ClientSize().Width, window.ClientSize().Height);
+        window.DrawToBitmap(frame, Toolkit::Rectangle(0, 0, frame.Width(), frame.Height()));
+        try {
+            const auto path = std::filesystem::absolute(args.screenshot);
+            if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+            frame.Save(path.string());
+            std::cout << "Screenshot written to " << path.string() << " (" << window.Summary() << ")\n";
+        } catch (const std::exception& e) {
+            std::cerr << "cc-demo: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    return Toolkit::Application::Run(window);
+}

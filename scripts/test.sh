@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: once in a normal build and once with
+# AddressSanitizer + UndefinedBehaviorSanitizer. Set CC_SKIP_SANITIZERS=1 to run only the first.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+export QT_QPA_PLATFORM=offscreen
+jobs="$(nproc)"
+
+echo "== build (RelWithDebInfo) =="
+"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCC_BUILD_BENCH=ON
+echo "== tests =="
+ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+
+if [ "${CC_SKIP_SANITIZERS:-0}" != "1" ]; then
+  echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
+  "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCC_SANITIZE=ON -DCC_BUILD_DEMO=OFF
+  echo "== tests under sanitizers =="
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
+fi

@@ -1,0 +1,52 @@
+#pragma once
+// Real input for tests: Qt mouse, wheel, key and drag events sent through the toolkit's dispatch,
+// exactly as the window system's events arrive (the QWidget event path), synchronously.
+//
+// Points are client coordinates of the control passed in. Mouse events go where the window system
+// would send them: to the front-most visible child under the point, or, while a button is held, to
+// the control that took the press (implicit capture). Moves without buttons also deliver the enter
+// and leave events of the controls the pointer crosses. Key events go to the given control.
+//
+//   TestSupport::Input::Click(view, {10, 20});
+//   TestSupport::Input::KeyPress(view, Keys::Down | Keys::Shift);
+//   TestSupport::Input::Drag(view, {5, 5}, {60, 5});
+#include <memory>
+
+#include "Toolkit/Control.h"
+#include "Toolkit/DragDrop.h"
+#include "Toolkit/Keys.h"
+
+namespace TestSupport::Input {
+
+using Toolkit::Control;
+using Toolkit::Keys;
+using Toolkit::MouseButtons;
+using Toolkit::Point;
+
+void Press(Control& control, Point point, MouseButtons button = MouseButtons::Left, Keys modifiers = Keys::None);
+void Release(Control& control, Point point, MouseButtons button = MouseButtons::Left, Keys modifiers = Keys::None);
+void Click(Control& control, Point point, MouseButtons button = MouseButtons::Left, Keys modifiers = Keys::None);
+// Press, release, double-click press, release: the sequence the window system delivers.
+void DoubleClick(Control& control, Point point, MouseButtons button = MouseButtons::Left, Keys modifiers = Keys::None);
+// Moves with the buttons currently held by earlier Press calls.
+void Move(Control& control, Point point, Keys modifiers = Keys::None);
+// Press at `from`, `steps` moves ending at `to`, release at `to`.
+void Drag(Control& control, Point from, Point to, MouseButtons button = MouseButtons::Left, Keys modifiers = Keys::None,
+          int steps = 4);
+// One wheel event; delta in multiples of 120 per notch, positive away from the user.
+void Wheel(Control& control, Point point, int delta, Keys modifiers = Keys::None);
+
+// keyData is a key code combined with modifier flags (Keys::A | Keys::Control).
+void KeyDown(Control& control, Keys keyData);
+void KeyUp(Control& control, Keys keyData);
+void KeyPress(Control& control, Keys keyData);  // down, then up
+
+// Drops data from outside onto the control at the point: drag enter, drag move, drop. Returns the
+// effect the control accepted (None when it refused).
+Toolkit::DragDropEffects Drop(Control& control, Point point, std::shared_ptr<Toolkit::DataObject> data,
+                              Toolkit::DragDropEffects allowed = Toolkit::DragDropEffects::Copy, Keys modifiers = Keys::None);
+
+// Forgets held buttons, the capture and the control under the pointer (between tests).
+void Reset();
+
+}  // namespace TestSupport::Input
