@@ -279,7 +279,9 @@ void Form::UpdateTransparencyMask() {
         QPainter painter(&image);
         Internal::PaintControlTree(*this, painter);
     }
-    QRegion visible(QBitmap::fromImage(image.createMaskFromColor(key.rgb(), Qt::MaskOutColor)));
+    // MaskInColor marks the key pixels 0 and everything else 1, and a region built from a bitmap
+    // covers its 1 pixels.
+    QRegion visible(QBitmap::fromImage(image.createMaskFromColor(key.rgb(), Qt::MaskInColor)));
     if (const Toolkit::Region* shape = Region(); shape && !shape->IsInfinite()) visible &= Internal::ToQRegion(*shape);
     if (visible != m_widget->mask()) m_widget->setMask(visible);
 }

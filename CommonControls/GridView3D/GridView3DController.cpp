@@ -517,6 +517,11 @@ void GridView3DController::JumpToInitialPosition(const Host::MediaObjectPtr& foc
         // The cursor's position event makes the grid view call JumpToKeyCursorPosition, which places
         // the camera at once while this mark is set.
         m_gridView->KeyCursorController().MoveToPhysicalPosition(cell);
+        // A cursor already standing on that cell raises no event, and the cell would stay wherever
+        // the table's placement left it. Placing the camera here too costs nothing when the
+        // handler already did (the cell is then in view and the position does not change).
+        if (!*alive || !HasLiveView()) return;
+        JumpToKeyCursorPosition();
     }
     if (!*alive || !HasLiveView()) return;
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -13,8 +14,8 @@
 namespace Toolkit::Internal {
 
 InputTracker& InputTracker::Instance() {
-    // Owned by the application object; intentionally never deleted before it.
-    static InputTracker* tracker = nullptr;
+    // Owned by the application object, so it goes when the application does.
+    static QPointer<InputTracker> tracker;
     if (!tracker) {
         Application::EnsureInitialized();
         tracker = new InputTracker();

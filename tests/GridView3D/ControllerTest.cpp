@@ -391,14 +391,25 @@ TEST_F(ControllerTest, ScrollToItemBringsItsCellIntoView) {
 
 TEST_F(ControllerTest, InitialPositionOnAnObjectShowsItsTableAndCell) {
     Attach({2, 2}, 20, 12);
-    GridView3DZenfoldItem& item = Item(3, 17, 10);
-    scrolls = 0;
-    Controller().JumpToInitialPosition(item.MediaObject());
-    ASSERT_EQ(Controller().FrontTable(), &Table(3));
-    EXPECT_EQ(Controller().FocusedItem(), &item);
-    EXPECT_EQ(CameraPosition().Z, Home(3) - F);
-    EXPECT_TRUE(Controller().GetVisibilityPhysicalArea().Contains(17, 10));
-    EXPECT_GE(scrolls, 1);
+    struct Case {
+        const char* name;
+        int table;
+        Toolkit::Point cell;
+    };
+    // The second target lies on the cell the cursor already stands on: the cursor raises no event.
+    const Case cases[] = {{"far cell of a deep table", 3, {17, 10}}, {"same cell of another table", 1, {17, 10}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Controller().MoveCameraTo({-10000, 10000, CameraPosition().Z});
+        GridView3DZenfoldItem& item = Item(c.table, c.cell.X, c.cell.Y);
+        scrolls = 0;
+        Controller().JumpToInitialPosition(item.MediaObject());
+        ASSERT_EQ(Controller().FrontTable(), &Table(c.table));
+        EXPECT_EQ(Controller().FocusedItem(), &item);
+        EXPECT_EQ(CameraPosition().Z, Home(c.table) - F);
+        EXPECT_TRUE(Controller().GetVisibilityPhysicalArea().Contains(c.cell));
+        EXPECT_GE(scrolls, 1);
+    }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ std::shared_ptr<Host::GridView3DTableGroupList> BuildModel(GridView3D& view, con
             auto table = view.CreateTable({3, 2}, {3, 2}, z++, nullptr);
             for (int y = 0; y < 2; ++y)
                 for (int x = 0; x < 3; ++x)
-                    table->AddItem(view.CreateItem(std::make_shared<Host::GeneratedMediaObject>(++n), presenter, {x, y}));
+                    table->AddItem(view.CreateItem(Host::GeneratedMediaObject::Create(++n), presenter, {x, y}));
             group.AddTable(std::move(table));
         }
     }
@@ -190,13 +190,14 @@ TEST_F(GridView3DTest, AttachingReplacesTheSceneObjectsOfThePreviousModel) {
     view->AttachTableGroupList(first);
     // 2 tables + 12 items + the key cursor
     EXPECT_EQ(view->VxScene()->GetObjectList().GetCount(), 15);
-    auto* oldCursor = view->KeyCursor();
+    view->KeyCursorController().SetTable(first->GetTable(1));
+    ASSERT_EQ(view->KeyCursor()->Table(), first->GetTable(1));
 
     auto second = BuildModel(*view, {1}, presenter);
     view->AttachTableGroupList(second);
     EXPECT_EQ(view->VxScene()->GetObjectList().GetCount(), 8);
-    EXPECT_NE(view->KeyCursor(), oldCursor) << "a new key cursor without a table";
-    EXPECT_EQ(view->KeyCursor()->Table(), nullptr);
+    EXPECT_EQ(view->KeyCursor()->Table(), nullptr) << "a new key cursor without a table";
+    EXPECT_EQ(view->KeyCursorController().Cursor(), view->KeyCursor());
     for (auto* table : first->AllTables()) EXPECT_TRUE(table->IsDisposed());
 
     view->AttachTableGroupList(nullptr);

@@ -138,9 +138,8 @@ TEST_F(ZenfoldItemTest, ReleasedPictureIsFreedAndRenderedAgainWithoutAddingTheEn
     // Releasing is how memory is given back: the entry must not keep the picture alive.
     EXPECT_TRUE(released.expired());
 
-    const Zenfold::DrawImageManager redrawn = OnlyImage(Draw(item));
+    EXPECT_NE(OnlyImage(Draw(item)).Image, nullptr);
     EXPECT_EQ(presenter->presents, 2);
-    ASSERT_NE(redrawn.Image, nullptr);
     EXPECT_EQ(object->MetadataCount(), entries);
     EXPECT_TRUE(object->ContainsMetadata(kVisualCache));
     Draw(item);

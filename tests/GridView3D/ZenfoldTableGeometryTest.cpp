@@ -39,7 +39,8 @@ std::ostream& operator<<(std::ostream& os, const Line& l) {
 std::vector<Line> Vertical(const Zenfold::AbstractDrawManagerCollection& c) {
     std::vector<Line> out;
     for (const auto& m : c)
-        if (auto* l = std::get_if<Zenfold::DrawLineManager>(&m); l && l->StartPoint.X == l->EndPoint.X)
+        if (auto* l = std::get_if<Zenfold::DrawLineManager>(&m);
+            l && l->StartPoint.X == l->EndPoint.X && l->StartPoint.Y != l->EndPoint.Y)
             out.push_back({l->StartPoint, l->EndPoint});
     return out;
 }

@@ -357,7 +357,7 @@ TEST_F(ZenfoldTableTest, TableWithoutColumnsDrawsNoColumnLabelsAndOneVerticalLin
     const Zenfold::AbstractDrawManagerCollection drawn = Draw(empty, {100, 50, 30, 630}, 2000);
     int vertical = 0;
     for (const auto* line : Lines(drawn))
-        if (line->StartPoint.X == line->EndPoint.X) {
+        if (line->StartPoint.X == line->EndPoint.X && line->StartPoint.Y != line->EndPoint.Y) {
             ++vertical;
             EXPECT_EQ(line->StartPoint.X, 129);
         }

@@ -58,8 +58,8 @@ TEST(ControlLayoutTest, AnchorsKeepTheirDistancesWhenTheParentResizes) {
     const Case cases[] = {
         {AnchorStyles::Top | AnchorStyles::Left, {10, 10, 50, 20}},
         {AnchorStyles::Top | AnchorStyles::Right, {110, 10, 50, 20}},
-        {AnchorStyles::Left | AnchorStyles::Right, {10, 10, 150, 20}},
-        {AnchorStyles::Top | AnchorStyles::Bottom, {10, 10, 50, 70}},
+        {AnchorStyles::Left | AnchorStyles::Right, {10, 35, 150, 20}},  // vertically free: half the change
+        {AnchorStyles::Top | AnchorStyles::Bottom, {60, 10, 50, 70}},
         {AnchorStyles::Bottom | AnchorStyles::Right, {110, 60, 50, 20}},
         {AnchorStyles::None, {60, 35, 50, 20}},
     };

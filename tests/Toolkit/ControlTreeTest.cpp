@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "EventSpy.h"
+#include "Input.h"
+#include "Render.h"
 #include "Toolkit/Control.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Form.h"
@@ -124,7 +126,6 @@ TEST(ControlTreeTest, HandlesAreUniqueAndMapBack) {
     EXPECT_EQ(Control::FromHandle(ha), &a);
     EXPECT_EQ(Control::FromHandle(form.Handle()), &form);
 
-    EventSpy created2(b.HandleCreated);
     Form other;
     Control& c = other.Controls().Add(std::make_unique<Control>());
     other.Show();
@@ -182,4 +183,33 @@ TEST(ControlTreeTest, AmbientPropertiesReachChildrenThatDoNotSetThem) {
     EXPECT_EQ(inheritsChanged.Count(), 1);
     EXPECT_EQ(ownChanged.Count(), 0);
     EXPECT_EQ(parent.Font().Name(), Font().Name()) << "the default font is the Japanese UI font";
+}
+
+TEST(ControlTreeTest, RegionShapesHitTestingAndPainting) {
+    Form form;
+    form.SetFormBorderStyle(FormBorderStyle::None);
+    form.SetSize({100, 100});
+    form.SetBackColor(Color::White());
+    Control& shaped = form.Controls().Add(std::make_unique<Control>());
+    shaped.SetBounds(0, 0, 40, 40);
+    shaped.SetBackColor(Color::Red());
+    Region shape(Rectangle(0, 0, 20, 40));  // the left half only
+    shaped.SetRegion(shape);
+    ASSERT_NE(shaped.Region(), nullptr);
+
+    EventSpy shapedClicks(shaped.Click);
+    EventSpy formClicks(form.Click);
+    TestSupport::Input::Click(form, {10, 10});
+    TestSupport::Input::Click(form, {30, 10});
+    EXPECT_EQ(shapedClicks.Count(), 1);
+    EXPECT_EQ(formClicks.Count(), 1) << "outside the shape the click falls through to the parent";
+
+    auto picture = TestSupport::RenderControl(form);
+    EXPECT_EQ(picture->GetPixel(10, 10), Color::Red());
+    EXPECT_EQ(picture->GetPixel(30, 10), Color::White());
+
+    shaped.SetRegion(std::nullopt);
+    EXPECT_EQ(shaped.Region(), nullptr);
+    TestSupport::Input::Click(form, {30, 10});
+    EXPECT_EQ(shapedClicks.Count(), 2);
 }

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "Render.h"
+#include "support/Render.h"
 #include "Toolkit/Form.h"
 #include "Toolkit/Internal/ControlWidget.h"
 #include "ZenfoldFixture.h"

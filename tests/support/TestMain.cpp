@@ -14,7 +14,8 @@ namespace {
 
 // Lines the offscreen platform prints for every window; they say nothing about the code under test.
 bool IsPlatformNoise(const QString& message) {
-    return message.contains(QLatin1String("propagateSizeHints")) || message.contains(QLatin1String("XDG_RUNTIME_DIR"));
+    return message.contains(QLatin1String("This plugin does not support")) ||
+           message.contains(QLatin1String("XDG_RUNTIME_DIR"));
 }
 
 void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
