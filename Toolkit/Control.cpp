@@ -134,7 +134,12 @@ bool Control::Contains(const Control& descendant) const {
 
 Control* Control::GetChildAtPoint(Point point) const {
     for (auto& child : m_controls.m_items) {
-        if (!child->m_disposed && child->m_visible && child->m_bounds.Contains(point)) return child.get();
+        if (child->m_disposed || !child->m_visible || !child->m_bounds.Contains(point)) continue;
+        // A shaped child is only where its region is.
+        if (child->m_region && !child->m_region->IsInfinite() &&
+            !child->m_region->IsVisible(point.X - child->m_bounds.X, point.Y - child->m_bounds.Y))
+            continue;
+        return child.get();
     }
     return nullptr;
 }

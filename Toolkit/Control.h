@@ -127,7 +127,7 @@ public:
     Form* FindForm() const;
     Control* TopLevelControl() const;
     bool Contains(const Control& descendant) const;
-    // The visible child whose bounds contain the client point (front-most first), or null.
+    // The front-most visible child at the client point (within its Region, if shaped), or null.
     Control* GetChildAtPoint(Point point) const;
     const std::string& Name() const { return m_name; }
     void SetName(const std::string& name) { m_name = name; }

@@ -76,6 +76,8 @@ void GridView3D::CreateZenfold() {
 void GridView3D::CreateKeyCursor() {
     m_keyCursor = std::make_unique<GridView3DZenfoldCursor>(*this);
     m_keyCursor->Create();
+    m_keyCursor->SetSize({m_currentItemAreaSize.Width, m_currentItemAreaSize.Height, 0.0});
+    m_keyCursor->PlaceAtCell();
     m_keyCursor->SetFrameColor(KeyCursorFrameColor());
     m_keyCursor->SetFrameWidth(KeyCursorFrameSize());
     m_keyCursorToken = m_keyCursor->PhysicalPositionChanged +=
@@ -290,6 +292,7 @@ void GridView3D::AdjustItemSize(Host::GridView3DTableGroupList* list) {
                                                           static_cast<int>(cw - padding.Horizontal() * 0.5),
                                                           static_cast<int>(ch - padding.Vertical() * 0.5)));
         m_keyCursor->SetFrameWidth(KeyCursorFrameSize());
+        m_keyCursor->PlaceAtCell();
     }
 }
 

@@ -71,13 +71,16 @@ void GridView3DZenfoldCursor::SetVisible(bool value) {
     if (m_actualCursor) m_actualCursor->SetVisible(value ? 1 : 0);
 }
 
+void GridView3DZenfoldCursor::PlaceAtCell() {
+    if (!m_actualCursor) return;
+    const Toolkit::SizeD cell = m_view->ItemAreaSize();
+    const Toolkit::Point cellPosition = PhysicalPosition();
+    SetPosition({cell.Width / 2 + cell.Width * cellPosition.X, -(cell.Height / 2 + cell.Height * cellPosition.Y),
+                 Position().Z});
+}
+
 void GridView3DZenfoldCursor::OnPhysicalPositionChanged(Toolkit::EventArgs& e) {
-    if (m_actualCursor) {
-        const Toolkit::SizeD cell = m_view->ItemAreaSize();
-        const Toolkit::Point cellPosition = PhysicalPosition();
-        SetPosition({cell.Width / 2 + cell.Width * cellPosition.X, -(cell.Height / 2 + cell.Height * cellPosition.Y),
-                     Position().Z});
-    }
+    PlaceAtCell();
     Host::GridView3DCursor::OnPhysicalPositionChanged(e);
 }
 

@@ -52,6 +52,11 @@ public:
 
     virtual Zenfold::AbstractDrawManagerCollection PrepareDraw(Zenfold::PrepareDrawCallBackArgs& e);
 
+    // Puts the scene object on the centre of the cursor's cell at the current cell size, keeping its
+    // depth. Position changes do this by themselves; the grid view calls it when the cell size changes
+    // (a cursor that never moved would otherwise stay at the origin).
+    void PlaceAtCell();
+
 protected:
     // Moves to the centre of the new cell, keeping the depth, then raises the event.
     void OnPhysicalPositionChanged(Toolkit::EventArgs& e) override;

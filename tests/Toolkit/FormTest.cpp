@@ -52,6 +52,8 @@ public:
         FormClosed += [this](Object*, FormClosedEventArgs&) { log.push_back("closed"); };
         Disposed += [this](Object*, EventArgs&) { log.push_back("disposed"); };
     }
+    // The handlers above use this class's members, so disposal must happen while they exist.
+    ~LoggingForm() override { Dispose(); }
 };
 
 CloseReason ReasonOf(const FormClosingEventArgs& e) { return e.CloseReason(); }
