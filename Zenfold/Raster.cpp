@@ -33,23 +33,36 @@ inline __m128i Lerp2(__m128i a, __m128i b, __m128i w) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), 8);
 }
 
-// One destination row of an opaque bilinear draw: written, not blended.
-void BilinearRowOpaque(std::uint32_t* d, int count, const std::int32_t* cx, const std::uint32_t* cw, int xStep,
+// One destination row of an opaque bilinear draw: written, not blended. w4 holds each column's weight
+// four times (one per channel). Needs xStep == 1: each left sample and its neighbour load as one pair.
+void BilinearRowOpaque(std::uint32_t* d, int count, const std::int32_t* cx, const std::uint64_t* w4,
                        const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t wy, std::uint32_t ao) {
     const __m128i vy = _mm_set1_epi16(short(wy));
+    const __m128i vao = _mm_set1_epi32(int(ao));
+    const __m128i zero = _mm_setzero_si128();
     int x = 0;
     for (; x + 1 < count; x += 2) {
         const std::int32_t i0 = cx[x], i1 = cx[x + 1];
-        const __m128i w = _mm_unpacklo_epi64(_mm_set1_epi16(short(cw[x])), _mm_set1_epi16(short(cw[x + 1])));
-        const __m128i top = Lerp2(Widen2(row0[i0] | ao, row0[i1] | ao), Widen2(row0[i0 + xStep] | ao, row0[i1 + xStep] | ao), w);
-        const __m128i bottom = Lerp2(Widen2(row1[i0] | ao, row1[i1] | ao), Widen2(row1[i0 + xStep] | ao, row1[i1 + xStep] | ao), w);
-        const __m128i p = Lerp2(top, bottom, vy);
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + x));
+        // [left0, left1, right0, right1] of each source row.
+        const __m128i t = _mm_or_si128(_mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + i0)),
+                                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + i1))),
+                                       vao);
+        const __m128i top = Lerp2(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), w);
+        __m128i p = top;
+        if (wy) {
+            const __m128i b = _mm_or_si128(_mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + i0)),
+                                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + i1))),
+                                           vao);
+            p = Lerp2(top, Lerp2(_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero), w), vy);
+        }
         _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(p, p));
     }
     for (; x < count; ++x) {
         const std::int32_t i = cx[x];
-        const std::uint32_t top = Lerp(row0[i] | ao, row0[i + xStep] | ao, cw[x]);
-        d[x] = wy ? Lerp(top, Lerp(row1[i] | ao, row1[i + xStep] | ao, cw[x]), wy) : top;
+        const std::uint32_t cw = std::uint32_t(w4[x] & 0xFFFFu);
+        const std::uint32_t top = Lerp(row0[i] | ao, row0[i + 1] | ao, cw);
+        d[x] = wy ? Lerp(top, Lerp(row1[i] | ao, row1[i + 1] | ao, cw), wy) : top;
     }
 }
 #endif
@@ -144,6 +157,13 @@ void DrawImage(const Target& target, const Source& source, const Rectangle& dest
     std::uint32_t* cw = scratch.ColumnWeight.data();
     int xStep = 0;
     Sample(r.X - dest.X, r.Width, dest.Width, source.Width, cx, cw, xStep);
+#if defined(__SSE2__)
+    const bool simd = opaque && xStep == 1;
+    if (simd) {
+        scratch.ColumnWeight4.resize(std::size_t(r.Width));
+        for (int x = 0; x < r.Width; ++x) scratch.ColumnWeight4[std::size_t(x)] = std::uint64_t(cw[x]) * 0x0001000100010001ull;
+    }
+#endif
 
     for (int y = r.Y; y < r.Bottom(); ++y) {
         std::int32_t sy;
@@ -154,8 +174,8 @@ void DrawImage(const Target& target, const Source& source, const Rectangle& dest
         const std::uint32_t* row1 = row0 + (yStep ? source.Stride : 0);
         std::uint32_t* d = target.Pixels + std::ptrdiff_t(y) * target.Stride + r.X;
 #if defined(__SSE2__)
-        if (opaque) {
-            BilinearRowOpaque(d, r.Width, cx, cw, xStep, row0, row1, wy, alphaOr);
+        if (simd) {
+            BilinearRowOpaque(d, r.Width, cx, scratch.ColumnWeight4.data(), row0, row1, wy, alphaOr);
             continue;
         }
 #endif

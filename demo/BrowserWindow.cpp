@@ -2,6 +2,7 @@
 
 #include "Host/Builders/FolderLibraryBuilder.h"
 #include "Host/Builders/SampleLibraryBuilder.h"
+#include "CommonControls/GridView3D/GridView3DController.h"
 #include "Host/GridModel/GridView3DTableGroup.h"
 
 namespace Demo {
@@ -43,16 +44,22 @@ void BrowserWindow::LoadLibrary() {
     m_gridView->AttachTableGroupList(m_model);
 
     // The front table seen 1:1, its labels at the view's top-left corner.
-    const Toolkit::Size size = m_gridView->ClientSize();
-    const double focal = m_gridView->Camera().FocalLength();
-    m_gridView->Camera().SetPosition({size.Width * 0.5 - m_gridView->AxisYLabelWidth(),
-                                      m_gridView->AxisXLabelHeight() - size.Height * 0.5, -focal});
-    if (auto* first = m_model->GetTable(0)) {
-        m_gridView->KeyCursorController().SetTable(first);
-        m_gridView->KeyCursorController().InitializeCursor();
-    }
+    m_gridView->Controller().JumpToInitialPosition(nullptr);
     UpdateSubtitle();
     m_gridView->Camera().Update();
+}
+
+std::vector<std::pair<std::string, std::function<void()>>> BrowserWindow::TourSteps() {
+    auto& controller = m_gridView->Controller();
+    return {
+        {"start", [] {}},
+        {"page-right", [&controller] { controller.ScrollX(1); }},
+        {"two-tables-deeper", [&controller] { controller.ScrollZ(2); }},
+        {"zoom-to-item", [&controller] {
+             if (auto* front = controller.FrontTable())
+                 if (auto* item = front->FindTopLeftItem()) controller.ZoomToItem(item, 0.6);
+         }},
+    };
 }
 
 std::string BrowserWindow::Summary() const {

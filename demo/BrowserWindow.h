@@ -1,6 +1,9 @@
 #pragma once
 // The demo's main window: a title banner over the 3D thumbnail grid.
 #include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +27,8 @@ public:
     // Builds the model and puts the camera at the start. Called once the window has its size.
     void LoadLibrary();
     std::string Summary() const;
+    // The scripted tour of screenshot mode: named steps, each a move of the view.
+    std::vector<std::pair<std::string, std::function<void()>>> TourSteps();
 
 private:
     void UpdateSubtitle();

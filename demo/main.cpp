@@ -1,6 +1,6 @@
 // The demo photo browser.
 //
-//   cc-demo [FOLDER] [--screenshot PATH] [--size WxH]
+//   cc-demo [FOLDER] [--screenshot PATH] [--tour] [--size WxH]
 //
 // With a display the window opens. Without one (or with --screenshot) the window is rendered to a
 // PNG file whose path is printed.
@@ -18,6 +18,7 @@ namespace {
 struct Arguments {
     Demo::BrowserOptions options;
     std::string screenshot;
+    bool tour = false;
     bool ok = true;
 };
 
@@ -31,6 +32,8 @@ Arguments Parse(int argc, char** argv) {
             int w = 0, h = 0;
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) a.options.clientSize = {w, h};
             else a.ok = false;
+        } else if (arg == "--tour") {
+            a.tour = true;
         } else if (arg == "-h" || arg == "--help") {
             a.ok = false;
         } else if (!arg.empty() && arg[0] != '-') {
@@ -47,7 +50,7 @@ Arguments Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     Arguments args = Parse(argc, argv);
     if (!args.ok) {
-        std::cerr << "usage: cc-demo [FOLDER] [--screenshot PATH] [--size WxH]\n";
+        std::cerr << "usage: cc-demo [FOLDER] [--screenshot PATH] [--tour] [--size WxH]\n";
         return 2;
     }
     if (args.options.folder && !std::filesystem::is_directory(*args.options.folder)) {
@@ -64,14 +67,28 @@ int main(int argc, char** argv) {
     window.LoadLibrary();
 
     if (!args.screenshot.empty()) {
-        Toolkit::Application::DoEvents();
-        Toolkit::Bitmap frame(window.ClientSize().Width, window.ClientSize().Height);
-        window.DrawToBitmap(frame, Toolkit::Rectangle(0, 0, frame.Width(), frame.Height()));
-        try {
-            const auto path = std::filesystem::absolute(args.screenshot);
+        auto shoot = [&window](const std::filesystem::path& path) {
+            Toolkit::Application::DoEvents();
+            Toolkit::Bitmap frame(window.ClientSize().Width, window.ClientSize().Height);
+            window.DrawToBitmap(frame, Toolkit::Rectangle(0, 0, frame.Width(), frame.Height()));
             if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
             frame.Save(path.string());
             std::cout << "Screenshot written to " << path.string() << " (" << window.Summary() << ")\n";
+        };
+        try {
+            const auto path = std::filesystem::absolute(args.screenshot);
+            if (!args.tour) {
+                shoot(path);
+                return 0;
+            }
+            int n = 1;
+            for (auto& [name, step] : window.TourSteps()) {
+                step();
+                auto stepPath = path;
+                stepPath.replace_filename(path.stem().string() + "-" + std::to_string(n++) + "-" + name +
+                                          path.extension().string());
+                shoot(stepPath);
+            }
         } catch (const std::exception& e) {
             std::cerr << "cc-demo: " << e.what() << "\n";
             return 1;

@@ -320,28 +320,6 @@ void GridView3D::OnCommandTargetsChanged(Toolkit::EventArgs& e) {
     if (m_camera) m_camera->Update();
 }
 
-void GridView3D::OnKeyCursorPhysicalPositionChanged() {
-    if (!m_selectObjectOnCursorMove) return;
-    OnFocusedItemChanged(Toolkit::EventArgs::Empty());
-}
-
-Host::GridViewState GridView3D::SaveState() {
-    Host::GridViewState state;
-    if (m_camera) state.CameraPosition = m_camera->Position();
-    return state;
-}
-
-void GridView3D::RestoreState(Host::GridViewState& state) {
-    m_restoringState = true;
-    if (m_camera) {
-        Toolkit::Point3D p = state.CameraPosition;
-        p.Z = m_camera->Position().Z;
-        m_camera->SetPosition(p);
-        m_camera->Update();
-    }
-    m_restoringState = false;
-}
-
 void GridView3D::OnPaint(Toolkit::PaintEventArgs&) {
     std::unique_lock guard(m_lock, std::try_to_lock);
     if (!guard.owns_lock() || m_sceneChanging > 0) return;  // the scene is being changed: skip this frame

@@ -12,11 +12,15 @@
 // is skipped, not delayed.
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "CommonControls/GridView3D/GridView3DAnimationSettings.h"
 #include "CommonControls/GridView3D/GridView3DItemClickedEventArgs.h"
 #include "CommonControls/GridView3D/GridView3DSettings.h"
+#include "CommonControls/GridView3D/GridViewMenus.h"
+#include "CommonControls/GridView3D/PopupString.h"
 #include "CommonControls/GridView3D/ViewCamera.h"
 #include "Host/GridModel/GridView3DCursorController.h"
 #include "Host/GridModel/GridView3DTableGroupList.h"
@@ -28,6 +32,8 @@
 #include "Toolkit/Event.h"
 #include "Toolkit/Geometry.h"
 #include "Toolkit/Geometry3D.h"
+#include "Toolkit/Keys.h"
+#include "Toolkit/Timer.h"
 #include "Zenfold/VxControl.h"
 #include "Zenfold/VxScene.h"
 #include "Zenfold/VxScreen.h"
@@ -38,6 +44,7 @@ class GridView3DController;
 class GridView3DMemoryManager;
 class GridView3DZenfoldCursor;
 class GridView3DZenfoldGroupSeparator;
+class GridView3DZenfoldItem;
 
 class GridView3D : public Toolkit::Control, public Host::IGridView3D {
 public:
@@ -66,6 +73,23 @@ public:
     const std::string& BackgroundImagePath() const { return m_backgroundImagePath; }
     // Null or empty clears the background; a path of a missing file is ignored and the old path stays.
     void SetBackgroundImagePath(const std::string& value);
+
+    // Shown by the view itself on a right-button release (at the pointer) and on the Apps key.
+    const std::shared_ptr<IContextMenuStrip>& ContextMenuStrip() const { return m_contextMenuStrip; }
+    void SetContextMenuStrip(std::shared_ptr<IContextMenuStrip> value) { m_contextMenuStrip = std::move(value); }
+    const std::shared_ptr<IToolStripMenuItem>& MainMenuRootMenuItem() const { return m_mainMenuStrip; }
+    void SetMainMenuRootMenuItem(std::shared_ptr<IToolStripMenuItem> value) { m_mainMenuStrip = std::move(value); }
+
+    // Whether a left click on an item opens the popup string with its texts. False closes an open one.
+    bool EnableThumbnailTextInfo() const { return m_enableThumbnailTextInfo; }
+    void SetEnableThumbnailTextInfo(bool value);
+    // The popup preview (ItemMouseEntered / ItemMouseLeaved) runs only once the host has set the
+    // start time; it starts that long after the pointer came to rest on an item and closes itself
+    // after the close time. Values must be above 0 (ArgumentOutOfRangeException "Interval").
+    int StartPopupPreviewTime() const { return m_startPopupPreviewTime; }
+    void SetStartPopupPreviewTime(int value);
+    int ClosePopupPreviewTime() const { return m_closePopupPreviewTime; }
+    void SetClosePopupPreviewTime(int value);
 
     bool IgnoreTableGroupSeparator() const { return m_ignoreTableGroupSeparator; }
     void SetIgnoreTableGroupSeparator(bool value) { m_ignoreTableGroupSeparator = value; }
@@ -119,6 +143,30 @@ public:
     void RaiseScrollEvent();
     // True while the view changes its scene (a paint then is skipped).
     bool IsChangingScene() const { return m_sceneChanging > 0; }
+    // The key cursor shows exactly while the view has the focus and there is a front table.
+    void UpdateCursorVisibility();
+    // Alt + wheel notches closer together than this (ms) are dropped.
+    static double IgnoreMouseWheelEventTime() { return s_ignoreMouseWheelEventTime; }
+
+    // ---- look-ups ----
+    // The item drawn at the client point, or null.
+    Host::GridView3DItem* GetItemAt(Toolkit::Point point) const;
+    // The item on the key cursor's cell, or null.
+    Host::GridView3DItem* GetItemOnKeyCursor() const;
+    // The first item showing object on the tables counted from startTableIndex on (all groups, in
+    // order); null when there is no model or no such item.
+    Host::GridView3DItem* GetItem(const Host::MediaObjectBase* object, int startTableIndex = 0) const;
+    static Host::GridView3DItem* GetItemAtTable(const Host::GridView3DTable* table, const Host::MediaObjectBase* object);
+    // The table at that position counted over all groups; null outside or without a model.
+    Host::GridView3DTable* GetTable(int tableGroupListIndex) const;
+
+    // ---- popup string and popup preview ----
+    void ShowPopupString(Host::GridView3DItem* item, Toolkit::Point clientPoint);
+    void ClosePopupString();
+    void ClosePopupPreviewWindow();
+    // The open popup string, or null.
+    PopupString* CurrentPopupString() const { return m_popupString.get(); }
+    bool PopupPreviewShowing() const { return m_popupPreviewShowing; }
 
     // ---- operations ----
     // Updates the scene while holding the view's lock.
@@ -153,7 +201,15 @@ public:
 
     // ---- view state ----
     virtual Host::GridViewState SaveState();
-    virtual void RestoreState(Host::GridViewState& state);
+    // Brings the view back to a saved state, also after the model was rebuilt. Null (or no model, or
+    // no front table in the state) resets: no front table, nothing selected. The state's table
+    // indexes are lowered to the model's last table (the record is changed).
+    virtual void RestoreState(Host::GridViewState* state);
+    void RestoreState(Host::GridViewState& state) { RestoreState(&state); }
+    // The object nearest to the key cursor that is not excluded, searched along the cursor's row of
+    // the front table, then of the tables behind it, then of those in front; null when none. The key
+    // cursor stays where the search ended.
+    virtual Host::MediaObjectPtr GetFocusedObjectExcludeObjects(const std::vector<Host::MediaObjectPtr>& excludeObjects);
 
     // ---- events ----
     Toolkit::Event<Toolkit::EventArgs> Scroll;
@@ -170,7 +226,8 @@ protected:
     virtual void OnScroll(Toolkit::EventArgs& e) { Scroll.Raise(this, e); }
     virtual void OnItemClicked(GridView3DItemClickedEventArgs& e) { ItemClicked.Raise(this, e); }
     virtual void OnItemDoubleClicked(GridView3DItemClickedEventArgs& e) { ItemDoubleClicked.Raise(this, e); }
-    virtual void OnItemMouseEntered(GridView3DItemClickedEventArgs& e) { ItemMouseEntered.Raise(this, e); }
+    // Also closes the popup string and restarts the close timer of the preview.
+    virtual void OnItemMouseEntered(GridView3DItemClickedEventArgs& e);
     virtual void OnItemMouseLeaved(Toolkit::EventArgs& e) { ItemMouseLeaved.Raise(this, e); }
     virtual void OnItemRotate(ItemRotateEventArgs& e) { ItemRotate.Raise(this, e); }
     virtual void OnFocusedItemChanged(Toolkit::EventArgs& e) { FocusedItemChanged.Raise(this, e); }
@@ -178,6 +235,19 @@ protected:
     void OnPaint(Toolkit::PaintEventArgs& e) override;
     void OnPaintBackground(Toolkit::PaintEventArgs& e) override;
     void OnSizeChanged(Toolkit::EventArgs& e) override;
+
+    void OnMouseDown(Toolkit::MouseEventArgs& e) override;
+    void OnMouseMove(Toolkit::MouseEventArgs& e) override;
+    void OnMouseUp(Toolkit::MouseEventArgs& e) override;
+    void OnMouseWheel(Toolkit::MouseEventArgs& e) override;
+    void OnMouseDoubleClick(Toolkit::MouseEventArgs& e) override;
+    void OnMouseLeave(Toolkit::EventArgs& e) override;
+    void OnKeyDown(Toolkit::KeyEventArgs& e) override;
+    void OnKeyUp(Toolkit::KeyEventArgs& e) override;
+    bool IsInputKey(Toolkit::Keys keyData) override;
+    bool ProcessCmdKey(Toolkit::Keys keyData) override;
+    void OnGotFocus(Toolkit::EventArgs& e) override;
+    void OnLostFocus(Toolkit::EventArgs& e) override;
 
 private:
     class SceneChange;
@@ -192,6 +262,39 @@ private:
     void ChangeScrollSpeed();
     void OnCommandTargetsChanged(Toolkit::EventArgs& e);
     void OnKeyCursorPhysicalPositionChanged();
+
+    // ---- input and selection (GridView3DInput.cpp) ----
+    class CursorMoveModifiers;
+    bool IsOnFrontTable(const Host::GridView3DItem* item) const;
+    // Controller move on the front table, direct move on any other.
+    void MoveKeyCursorToItem(Host::GridView3DItem* item);
+    void MoveKeyCursor(Toolkit::Point moveAmount, Toolkit::Keys modifiers);
+    void SelectObject(const Host::MediaObjectPtr& object);
+    void DeselectObject(const Host::MediaObjectPtr& object);
+    void SelectOneItem(Host::GridView3DItem* item);
+    void SelectItem(Host::GridView3DItem* item);
+    void ReverseItemSelection(Host::GridView3DItem* item);
+    void ReleaseAllItemsSelection();
+    void SelectAllItemsOnFrontTable();
+    void ChangeItemSelectionOnKeyCursor(Toolkit::Keys modifiers);
+    void SelectRangeFromAnchor(Host::GridView3DTable& frontTable, Toolkit::Point cursorCell);
+    void SetAnchorIfOnFrontTable(const Host::GridView3DItem* item);
+    Toolkit::Rectangle GetItemScreenRectangle(Host::GridView3DItem* item) const;
+    void RotateObject(Host::GridView3DItem* item, Toolkit::Point start, Toolkit::Point end);
+    void DragItemsOut(Host::GridView3DItem* item);
+    void UpdateCamera();
+    // False once the view was destroyed or disposed, e.g. by a handler of an event it raised.
+    bool StillUsable(const std::shared_ptr<bool>& alive) const;
+
+    // ---- popup preview and view state (GridView3DViewState.cpp) ----
+    void PopupPreviewOnMouseMove(Toolkit::Point point);
+    void OnShowPopupPreviewTimerTick();
+    void OnClosePopupPreviewTimerTick();
+    // item if it still belongs to the attached model, else null.
+    GridView3DZenfoldItem* LiveItem(GridView3DZenfoldItem* item) const;
+    void HookDisposal();
+    void ReleaseInputResources();
+    Host::GridView3DItem* FindNotExcludedOnCursorRow(const std::vector<Host::MediaObjectPtr>& excludeObjects);
 
     std::shared_ptr<Host::IGridView3DGroupSeparatorPresenter> m_groupSeparatorPresenter;
     bool m_ignoreTableGroupSeparator = true;
@@ -220,12 +323,52 @@ private:
     bool m_itemAtMouseDownPositionClearedOnTableGroupChanged = false;
     Host::GridView3DItem* m_itemAtMouseDownPosition = nullptr;
 
+    // Mouse and keyboard state.
+    std::shared_ptr<IContextMenuStrip> m_contextMenuStrip;
+    std::shared_ptr<IToolStripMenuItem> m_mainMenuStrip;
+    Toolkit::Rectangle m_dragRectangle;
+    Toolkit::Point m_mouseDownPosition;
+    Toolkit::Point m_previousMousePosition;
+    bool m_isDragScrolling = false;
+    // A drag-out ran for the current press: the rest of that gesture changes nothing.
+    bool m_itemsDraggedOut = false;
+    std::optional<double> m_lastMouseWheelEventProcessTime;
+    inline static double s_ignoreMouseWheelEventTime = 100.0;
+    Toolkit::Keys m_modifiersOnKeyCursorMove = Toolkit::Keys::None;
+    Toolkit::Point m_rangeSelectionStartPosition;
+    bool m_findingFocuseObjectOnDeleteObjects = false;
+
+    // Popup string and popup preview.
+    std::unique_ptr<PopupString> m_popupString;
+    bool m_enableThumbnailTextInfo = false;
+    int m_startPopupPreviewTime = 200;
+    int m_closePopupPreviewTime = 10000;
+    std::unique_ptr<Toolkit::Timer> m_showPopupPreviewTimer;
+    std::unique_ptr<Toolkit::Timer> m_closePopupPreviewTimer;
+    bool m_popupPreviewShowing = false;
+    GridView3DZenfoldItem* m_mouseEnteredItem = nullptr;
+    GridView3DZenfoldItem* m_popupPreviewShowingItem = nullptr;
+    // The model the two items above belong to; they are forgotten once another is attached.
+    std::weak_ptr<Host::GridView3DTableGroupList> m_previewModel;
+    Toolkit::Subscription m_disposedSubscription;
+
     Toolkit::Subscription m_settingsSavingSubscription;
     Toolkit::Subscription m_registeredSubscription;
     Toolkit::Subscription m_unregisteredSubscription;
     std::recursive_mutex m_lock;
     int m_sceneChanging = 0;
     bool m_disposed = false;
+
+    // Turns false when the view is destroyed (declared last: destroyed first), so that code that
+    // raised an event can tell whether a handler destroyed the view.
+    struct LifeToken {
+        std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+        LifeToken() = default;
+        LifeToken(const LifeToken&) = delete;
+        LifeToken& operator=(const LifeToken&) = delete;
+        ~LifeToken() { *alive = false; }
+    };
+    LifeToken m_life;
 };
 
 }  // namespace CommonControls

@@ -155,13 +155,7 @@ void GridView3DController::SetGroupVisible(Host::GridView3DTableGroup* group, bo
     for (const auto& table : group->Items()) table->SetVisible(visible);
 }
 
-// The key cursor shows exactly while the view has the focus and there is a front table.
-void GridView3DController::UpdateCursorVisibility() {
-    GridView3DZenfoldCursor* cursor = m_gridView->KeyCursor();
-    if (!cursor) return;
-    const bool visible = m_gridView->Focused() && m_frontTable.Get() != nullptr;
-    if (cursor->Visible() != visible) cursor->SetVisible(visible);
-}
+void GridView3DController::UpdateCursorVisibility() { m_gridView->UpdateCursorVisibility(); }
 
 // ---------------------------------------------------------------------------------------------
 // Camera placement
@@ -497,14 +491,7 @@ void GridView3DController::JumpToInitialPosition(const Host::MediaObjectPtr& foc
     const std::shared_ptr<bool> alive = m_alive;
     PositioningMark mark(*this);
 
-    Host::GridView3DItem* item = nullptr;
-    if (focusedObject) {
-        if (const Host::GridView3DTableGroupList* list = m_gridView->TableGroupList()) {
-            for (Host::GridView3DTable* table : list->AllTables()) {
-                if ((item = table->FindItemByMediaObject(focusedObject.get()))) break;
-            }
-        }
-    }
+    Host::GridView3DItem* item = m_gridView->GetItem(focusedObject.get());
     const bool found = item != nullptr;
     if (!found) {
         BringTableToFront(0);
@@ -619,11 +606,7 @@ Toolkit::Point GridView3DController::GetItemInfo(Host::GridView3DItem* item) con
 // ---------------------------------------------------------------------------------------------
 // Key cursor item and selection
 
-Host::GridView3DItem* GridView3DController::KeyItem() const {
-    const GridView3DZenfoldCursor* cursor = m_gridView->KeyCursor();
-    if (!cursor || !cursor->Table()) return nullptr;
-    return cursor->Table()->FindItemAtPhysicalPosition(cursor->PhysicalPosition());
-}
+Host::GridView3DItem* GridView3DController::KeyItem() const { return m_gridView->GetItemOnKeyCursor(); }
 
 Host::GridView3DItem* GridView3DController::FocusedItem() const { return KeyItem(); }
 

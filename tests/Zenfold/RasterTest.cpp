@@ -92,6 +92,11 @@ TEST(RasterTest, ClippedPiecesGiveExactlyTheUnclippedPixels) {
             for (int x = 0; x < 48; x += 5)
                 Raster::DrawImage(pieces.Target(), s, c.dest, {x, y, 5, 7}, c.opaque, scratch);
         EXPECT_EQ(whole.px, pieces.px);
+        // Writing (the vector path for opaque pictures) and blending must agree to the bit: cached
+        // copies are written, direct draws of translucent pictures blended.
+        Canvas blended(48, 40, 0xFF202020u);
+        Raster::DrawImage(blended.Target(), s, c.dest, blended.Target().Bounds(), false, scratch);
+        if (c.opaque) EXPECT_EQ(whole.px, blended.px);
     }
 }
 

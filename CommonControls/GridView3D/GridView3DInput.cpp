@@ -1,0 +1,594 @@
+// GridView3D: mouse, wheel and keys, the key cursor's follow-up, the selection rules, the drag-out
+// of thumbnails, the rotate gesture and the look-ups between screen, tables and media objects.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <unordered_set>
+
+#include "CommonControls/GridView3D/GridView3D.h"
+#include "CommonControls/GridView3D/GridView3DController.h"
+#include "CommonControls/GridView3D/GridView3DZenfoldCursor.h"
+#include "CommonControls/GridView3D/GridView3DZenfoldItem.h"
+#include "CommonControls/GridView3D/MediaObjectCollection.h"
+#include "CommonControls/GridView3D/RotateGesture.h"
+#include "Host/GridModel/GridView3DTableGroup.h"
+#include "Host/Media/InternalMetadataClassNames.h"
+#include "Host/Services/ServiceManager.h"
+#include "Toolkit/Clock.h"
+#include "Toolkit/DragDrop.h"
+#include "Toolkit/SystemInformation.h"
+#include "Zenfold/VxObjectBase.h"
+#include "Zenfold/VxTypes.h"
+
+namespace CommonControls {
+
+namespace {
+
+using Toolkit::Keys;
+using Toolkit::MouseButtons;
+
+Host::MediaObjectLibrary& Library() { return Host::ServiceManager::ActiveService().ObjectLibrary(); }
+
+// The item's picture shows its selection mark: it must be drawn anew whenever that changes.
+void RemoveVisualCache(const Host::MediaObjectPtr& object) {
+    if (object) object->RemoveMetadata(Host::InternalMetadataClassNames::GridView3DItemVisualCache);
+}
+
+bool IsSelected(const Host::MediaObjectPtr& object) { return object && Library().IsSelected(object.get()); }
+
+}  // namespace
+
+// The modifier keys a key-cursor move started by the view itself is made with. The key-cursor
+// handler runs synchronously inside the move and reads them; they are reset right after, whatever
+// happens inside.
+class GridView3D::CursorMoveModifiers {
+public:
+    CursorMoveModifiers(GridView3D& view, Keys modifiers) : m_view(view), m_alive(view.m_life.alive) {
+        m_view.m_modifiersOnKeyCursorMove = modifiers;
+    }
+    ~CursorMoveModifiers() {
+        if (*m_alive) m_view.m_modifiersOnKeyCursorMove = Keys::None;
+    }
+    CursorMoveModifiers(const CursorMoveModifiers&) = delete;
+    CursorMoveModifiers& operator=(const CursorMoveModifiers&) = delete;
+
+private:
+    GridView3D& m_view;
+    std::shared_ptr<bool> m_alive;
+};
+
+bool GridView3D::StillUsable(const std::shared_ptr<bool>& alive) const {
+    return *alive && !IsDisposed() && m_controller && m_keyCursorController;
+}
+
+void GridView3D::UpdateCamera() {
+    if (m_camera && m_scene) m_camera->Update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look-ups
+
+Host::GridView3DItem* GridView3D::GetItemAt(Toolkit::Point point) const {
+    if (!m_screen || !m_scene) return nullptr;
+    Zenfold::VxObjectBase* object =
+        m_screen->GetObjectAtPos(Zenfold::Vx2DPoint(point.X, point.Y), m_scene->GetObjectList());
+    if (!object) return nullptr;
+    return object->GetUserDataAs<GridView3DZenfoldItem*>();
+}
+
+Host::GridView3DItem* GridView3D::GetItemOnKeyCursor() const {
+    if (!m_keyCursor || !m_keyCursor->Table()) return nullptr;
+    const Toolkit::Point cell = m_keyCursor->PhysicalPosition();
+    const auto items = m_keyCursor->Table()->FindItemsAtPhysicalXYArea(Toolkit::Rectangle(cell.X, cell.Y, 0, 0));
+    return items.empty() ? nullptr : items.front();
+}
+
+Host::GridView3DItem* GridView3D::GetItem(const Host::MediaObjectBase* object, int startTableIndex) const {
+    if (!m_tableGroupList || !object) return nullptr;
+    int index = 0;
+    for (const auto& group : m_tableGroupList->Items()) {
+        for (const auto& table : group->Items()) {
+            if (index++ < startTableIndex) continue;
+            if (Host::GridView3DItem* item = GetItemAtTable(table.get(), object)) return item;
+        }
+    }
+    return nullptr;
+}
+
+Host::GridView3DItem* GridView3D::GetItemAtTable(const Host::GridView3DTable* table, const Host::MediaObjectBase* object) {
+    if (!table || !object) return nullptr;
+    return table->FindItemByMediaObject(object);
+}
+
+Host::GridView3DTable* GridView3D::GetTable(int tableGroupListIndex) const {
+    if (!m_tableGroupList || tableGroupListIndex < 0) return nullptr;
+    return m_tableGroupList->GetTable(tableGroupListIndex);
+}
+
+void GridView3D::UpdateCursorVisibility() {
+    if (!m_keyCursor || !m_controller) return;
+    const bool visible = Focused() && m_controller->FrontTable() != nullptr;
+    if (m_keyCursor->Visible() != visible) m_keyCursor->SetVisible(visible);
+}
+
+bool GridView3D::IsOnFrontTable(const Host::GridView3DItem* item) const {
+    return item && m_controller && item->OwnerTable() && item->OwnerTable() == m_controller->FrontTable();
+}
+
+Toolkit::Rectangle GridView3D::GetItemScreenRectangle(Host::GridView3DItem* item) const {
+    const auto* zenfold = dynamic_cast<const GridView3DZenfoldItem*>(item);
+    if (!zenfold || !m_camera) return {};
+    return RotateGesture::ItemScreenRectangle(ClientSize(), m_camera->Position(), m_camera->FocalLength(),
+                                              zenfold->Position(), zenfold->Size());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key cursor
+
+void GridView3D::MoveKeyCursorToItem(Host::GridView3DItem* item) {
+    if (!item || !item->OwnerTable() || !m_keyCursor) return;
+    Host::GridView3DTable* table = item->OwnerTable();
+    const Toolkit::Point cell = item->PhysicalPosition();
+    const bool onFront = IsOnFrontTable(item);
+    m_keyCursor->SetTable(table);
+    if (onFront) {
+        m_keyCursorController->MoveToPhysicalPosition(cell);
+    } else {
+        m_keyCursor->SetPhysicalPosition(cell);
+    }
+}
+
+void GridView3D::MoveKeyCursor(Toolkit::Point moveAmount, Keys modifiers) {
+    if (!m_controller || !m_keyCursor) return;
+    Host::GridView3DTable* front = m_controller->FrontTable();
+    if (!front) return;
+    if (m_keyCursor->Table() != front) {
+        // Only back to where it was on the front table; the next press moves it.
+        m_keyCursor->SetTable(front);
+        m_keyCursor->SetPhysicalPosition(m_frontTableKeyCursorPosition);
+        return;
+    }
+    const auto alive = m_life.alive;
+    CursorMoveModifiers scope(*this, modifiers);
+    if (moveAmount.X != 0) m_keyCursorController->MoveX(moveAmount.X);
+    if (moveAmount.Y != 0 && StillUsable(alive)) m_keyCursorController->MoveY(moveAmount.Y);
+}
+
+void GridView3D::OnKeyCursorPhysicalPositionChanged() {
+    if (m_restoringState || !m_selectObjectOnCursorMove || m_findingFocuseObjectOnDeleteObjects) return;
+    const auto alive = m_life.alive;
+    OnFocusedItemChanged(Toolkit::EventArgs::Empty());
+    if (!StillUsable(alive) || !m_keyCursor) return;
+    Host::GridView3DTable* front = m_controller->FrontTable();
+    if (!front) return;
+
+    const Keys m = m_modifiersOnKeyCursorMove;
+    const bool control = Toolkit::HasFlag(m, Keys::Control);
+    const bool shift = Toolkit::HasFlag(m, Keys::Shift);
+    const bool onFront = m_keyCursor->Table() == front;
+    const Toolkit::Point cell = m_keyCursor->PhysicalPosition();
+    enum class Change { Single, Range, Unchanged };
+    Change change;
+    if (onFront) change = shift ? Change::Range : control ? Change::Unchanged : Change::Single;
+    else change = !control ? Change::Single : shift ? Change::Range : Change::Unchanged;
+
+    switch (change) {
+        case Change::Single:
+            if (Host::GridView3DItem* item = GetItemOnKeyCursor()) SelectOneItem(item);
+            else ReleaseAllItemsSelection();
+            break;
+        case Change::Range:
+            SelectRangeFromAnchor(*front, cell);
+            break;
+        case Change::Unchanged:
+            break;
+    }
+    if (!StillUsable(alive)) return;
+
+    if (onFront) {
+        m_frontTableKeyCursorPosition = cell;
+        m_controller->JumpToKeyCursorPosition();
+    } else {
+        UpdateCamera();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection. The host's selection raises its change events inside these calls; the objects are
+// taken first so that a handler that rebuilds the model cannot pull items from under the loops.
+
+void GridView3D::SelectObject(const Host::MediaObjectPtr& object) {
+    if (!object) return;
+    RemoveVisualCache(object);
+    Library().Select(object);
+}
+
+void GridView3D::DeselectObject(const Host::MediaObjectPtr& object) {
+    if (!object) return;
+    RemoveVisualCache(object);
+    Library().CancelSelect(object);
+}
+
+void GridView3D::SetAnchorIfOnFrontTable(const Host::GridView3DItem* item) {
+    if (IsOnFrontTable(item)) m_rangeSelectionStartPosition = item->PhysicalPosition();
+}
+
+void GridView3D::SelectOneItem(Host::GridView3DItem* item) {
+    if (!item) return;
+    const Host::MediaObjectPtr object = item->MediaObject();
+    SetAnchorIfOnFrontTable(item);
+    SelectObject(object);
+    for (const Host::MediaObjectPtr& selected : Library().SelectedObjectSet().ToVector()) {
+        if (selected != object) DeselectObject(selected);
+    }
+}
+
+void GridView3D::SelectItem(Host::GridView3DItem* item) {
+    if (!item) return;
+    const Host::MediaObjectPtr object = item->MediaObject();
+    SetAnchorIfOnFrontTable(item);
+    SelectObject(object);
+}
+
+void GridView3D::ReverseItemSelection(Host::GridView3DItem* item) {
+    if (!item) return;
+    const Host::MediaObjectPtr object = item->MediaObject();
+    SetAnchorIfOnFrontTable(item);
+    if (IsSelected(object)) DeselectObject(object);
+    else SelectObject(object);
+}
+
+void GridView3D::ReleaseAllItemsSelection() {
+    for (const Host::MediaObjectPtr& selected : Library().SelectedObjectSet().ToVector()) RemoveVisualCache(selected);
+    Library().ClearSelectedObjectSet();
+}
+
+void GridView3D::SelectAllItemsOnFrontTable() {
+    Host::GridView3DTable* front = m_controller ? m_controller->FrontTable() : nullptr;
+    if (!front) return;
+    std::vector<Host::MediaObjectPtr> objects;
+    objects.reserve(front->Items().size());
+    for (const auto& item : front->Items()) {
+        if (item->MediaObject()) objects.push_back(item->MediaObject());
+    }
+    for (const Host::MediaObjectPtr& object : objects) SelectObject(object);
+}
+
+void GridView3D::SelectRangeFromAnchor(Host::GridView3DTable& frontTable, Toolkit::Point cursorCell) {
+    const Toolkit::Point anchor = m_rangeSelectionStartPosition;
+    const Toolkit::Rectangle range(std::min(anchor.X, cursorCell.X), std::min(anchor.Y, cursorCell.Y),
+                                   std::abs(anchor.X - cursorCell.X), std::abs(anchor.Y - cursorCell.Y));
+    std::vector<Host::MediaObjectPtr> inRange;
+    std::unordered_set<const Host::MediaObjectBase*> members;
+    for (Host::GridView3DItem* item : frontTable.FindItemsAtPhysicalXYArea(range)) {
+        if (!item->MediaObject()) continue;
+        inRange.push_back(item->MediaObject());
+        members.insert(item->MediaObject().get());
+    }
+    for (const Host::MediaObjectPtr& selected : Library().SelectedObjectSet().ToVector()) {
+        if (!members.count(selected.get())) DeselectObject(selected);
+    }
+    for (const Host::MediaObjectPtr& object : inRange) SelectObject(object);
+}
+
+void GridView3D::ChangeItemSelectionOnKeyCursor(Keys modifiers) {
+    if (Host::GridView3DItem* item = GetItemOnKeyCursor()) {
+        if (Toolkit::HasFlag(modifiers, Keys::Control)) ReverseItemSelection(item);
+        else SelectItem(item);
+    }
+    UpdateCamera();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse
+
+void GridView3D::OnMouseDown(Toolkit::MouseEventArgs& e) {
+    const auto alive = m_life.alive;
+    Focus();
+    if (!StillUsable(alive)) return;
+    ClosePopupString();
+
+    const Toolkit::Point point = e.Location();
+    Host::GridView3DItem* item = GetItemAt(point);
+    if (item) {
+        m_dragRectangle = GetItemScreenRectangle(item);
+    } else {
+        const Toolkit::Size drag = Toolkit::SystemInformation::DragSize();
+        m_dragRectangle = Toolkit::Rectangle(point.X - drag.Width / 2, point.Y - drag.Height / 2, drag.Width, drag.Height);
+    }
+    m_itemAtMouseDownPosition = item;
+    m_itemsDraggedOut = false;
+    // A rotate gesture starts only from this press; an older start point must not carry over.
+    m_mouseDownPosition = Toolkit::Point();
+
+    const Keys modifiers = ModifierKeys();
+    if (item && !Toolkit::HasFlag(modifiers, Keys::Control)) {
+        if (e.Button() == MouseButtons::Left) m_mouseDownPosition = point;
+        if (IsOnFrontTable(item)) {
+            const bool shift = Toolkit::HasFlag(modifiers, Keys::Shift);
+            if (!(e.Button() == MouseButtons::Right && shift)) {
+                // Pressing on a selected item keeps a multiple selection, so that it can be dragged.
+                const Keys m = IsSelected(item->MediaObject()) && !shift ? Keys::Control : modifiers;
+                CursorMoveModifiers scope(*this, m);
+                MoveKeyCursorToItem(item);
+            }
+        } else {
+            MoveKeyCursorToItem(item);
+        }
+        if (!StillUsable(alive)) return;
+    }
+    Toolkit::Control::OnMouseDown(e);
+}
+
+void GridView3D::DragItemsOut(Host::GridView3DItem* item) {
+    const auto alive = m_life.alive;
+    {
+        const Keys modifiers = ModifierKeys();
+        CursorMoveModifiers scope(*this, modifiers);
+        if (Toolkit::HasFlag(modifiers, Keys::Control)) SelectItem(item);
+        if (!StillUsable(alive)) return;
+        MoveKeyCursorToItem(item);
+    }
+    if (!StillUsable(alive)) return;
+
+    const std::vector<Host::MediaObjectPtr> selection = Library().SelectedObjectSet().ToVector();
+    if (selection.empty()) return;
+    auto data = std::make_shared<Toolkit::DataObject>();
+    data->SetData(ReadOnlyMediaObjectCollection(selection));
+    if (Host::ServiceManager::ActiveService().CanCopyMediaObjects()) {
+        std::vector<std::string> paths;
+        for (const Host::MediaObjectPtr& object : selection) {
+            // Objects that are not files have no path; an empty entry would be a broken file name.
+            std::string path = object->PathText();
+            if (!path.empty()) paths.push_back(std::move(path));
+        }
+        if (!paths.empty()) data->SetFileDropList(paths);
+    }
+    // The release that ends the drag (if it reaches the view at all) belongs to the drag, not to a
+    // click or a drag-scroll.
+    m_itemsDraggedOut = true;
+    m_dragRectangle = Toolkit::Rectangle();
+    DoDragDrop(data, Toolkit::DragDropEffects::Copy);
+    if (!*alive) return;
+    m_itemAtMouseDownPosition = nullptr;
+}
+
+void GridView3D::OnMouseMove(Toolkit::MouseEventArgs& e) {
+    const auto alive = m_life.alive;
+    const Toolkit::Point point = e.Location();
+    const bool buttonDown =
+        Toolkit::HasFlag(e.Button(), MouseButtons::Left) || Toolkit::HasFlag(e.Button(), MouseButtons::Right);
+    if (buttonDown) {
+        if (!m_dragRectangle.IsEmpty() && !m_dragRectangle.Contains(point)) {
+            if (m_itemAtMouseDownPosition) {
+                DragItemsOut(m_itemAtMouseDownPosition);
+            } else if (m_itemAtMouseDownPositionClearedOnTableGroupChanged) {
+                m_dragRectangle = Toolkit::Rectangle();
+            } else {
+                if (!Toolkit::HasFlag(ModifierKeys(), Keys::Control)) {
+                    ReleaseAllItemsSelection();
+                    if (!StillUsable(alive)) return;
+                    UpdateCamera();
+                }
+                m_dragRectangle = Toolkit::Rectangle();
+                m_previousMousePosition = point;
+                m_isDragScrolling = true;
+            }
+        } else if (m_isDragScrolling) {
+            // One world unit per pixel: the content follows the pointer.
+            const Toolkit::Point3D camera = m_camera->Position();
+            const Toolkit::Point3D moveTo(camera.X - (point.X - m_previousMousePosition.X),
+                                          camera.Y + (point.Y - m_previousMousePosition.Y), camera.Z);
+            m_controller->MoveCameraTo(moveTo);
+            if (!StillUsable(alive)) return;
+            m_previousMousePosition = point;
+        }
+    } else {
+        PopupPreviewOnMouseMove(point);
+    }
+    if (!StillUsable(alive)) return;
+    Toolkit::Control::OnMouseMove(e);
+}
+
+void GridView3D::OnMouseUp(Toolkit::MouseEventArgs& e) {
+    const auto alive = m_life.alive;
+    const Toolkit::Point point = e.Location();
+    const bool left = e.Button() == MouseButtons::Left;
+    const Keys modifiers = ModifierKeys();
+    const bool control = Toolkit::HasFlag(modifiers, Keys::Control);
+    const bool draggedOut = m_itemsDraggedOut;
+    Host::GridView3DItem* clicked = nullptr;
+
+    if (draggedOut) {
+        m_itemsDraggedOut = false;
+        m_itemAtMouseDownPosition = nullptr;
+    } else if (Host::GridView3DItem* item = m_itemAtMouseDownPosition) {
+        // Attaching a model (from any handler below) forgets the pressed item; from then on the item
+        // may be gone and the gesture ends quietly.
+        auto itemStillValid = [&] { return StillUsable(alive) && m_itemAtMouseDownPosition == item; };
+        if (left) {
+            CursorMoveModifiers scope(*this, modifiers);
+            if (control) ReverseItemSelection(item);
+            else clicked = item;
+            if (itemStillValid()) MoveKeyCursorToItem(item);
+        }
+        if (itemStillValid()) {
+            GridView3DItemClickedEventArgs args(item);
+            OnItemClicked(args);
+        }
+        if (left && itemStillValid()) ShowPopupString(item, point);
+        if (!StillUsable(alive)) return;
+        if (m_itemAtMouseDownPosition != item) {
+            clicked = nullptr;
+            m_itemAtMouseDownPositionClearedOnTableGroupChanged = false;
+        }
+        m_itemAtMouseDownPosition = nullptr;
+    } else if (m_itemAtMouseDownPositionClearedOnTableGroupChanged) {
+        m_itemAtMouseDownPositionClearedOnTableGroupChanged = false;
+    } else if (!control) {
+        ReleaseAllItemsSelection();
+        if (!StillUsable(alive)) return;
+        UpdateCamera();
+    }
+    m_dragRectangle = Toolkit::Rectangle();
+    m_isDragScrolling = false;
+
+    if (clicked && left && !control && IsOnFrontTable(clicked) && m_mouseDownPosition != Toolkit::Point()) {
+        const Toolkit::Point start = m_mouseDownPosition;
+        m_mouseDownPosition = Toolkit::Point();
+        RotateObject(clicked, start, point);
+        if (!StillUsable(alive)) return;
+    }
+    Toolkit::Control::OnMouseUp(e);
+    if (!StillUsable(alive)) return;
+    if (e.Button() == MouseButtons::Right && m_contextMenuStrip && !draggedOut) m_contextMenuStrip->Show(*this, point);
+}
+
+void GridView3D::RotateObject(Host::GridView3DItem* item, Toolkit::Point start, Toolkit::Point end) {
+    const Toolkit::Rectangle rectangle = GetItemScreenRectangle(item);
+    if (const auto direction = RotateGesture::Resolve(rectangle, start, end)) {
+        ItemRotateEventArgs args(*direction);
+        OnItemRotate(args);
+    }
+}
+
+void GridView3D::OnMouseDoubleClick(Toolkit::MouseEventArgs& e) {
+    if (Host::GridView3DItem* item = GetItemAt(e.Location())) {
+        GridView3DItemClickedEventArgs args(item);
+        OnItemDoubleClicked(args);
+    }
+}
+
+void GridView3D::OnMouseWheel(Toolkit::MouseEventArgs& e) {
+    const auto alive = m_life.alive;
+    ClosePopupString();
+    if (!Toolkit::HasFlag(ModifierKeys(), Keys::Alt)) {
+        const int lines = (e.Delta() * Toolkit::SystemInformation::MouseWheelScrollLines()) /
+                          Toolkit::SystemInformation::MouseWheelScrollDelta();
+        m_controller->ScrollCells(0, -lines);
+        if (!StillUsable(alive)) return;
+        Toolkit::Control::OnMouseWheel(e);
+        return;
+    }
+    // A wheel turns several notches in quick succession; a depth step per notch would race through
+    // the stack, so notches too close to the last processed one are dropped.
+    if (m_lastMouseWheelEventProcessTime &&
+        Toolkit::Clock::Now() - *m_lastMouseWheelEventProcessTime < s_ignoreMouseWheelEventTime) {
+        return;
+    }
+    m_controller->ScrollZ((e.Delta() > 0) - (e.Delta() < 0));
+    if (!StillUsable(alive)) return;
+    Toolkit::Control::OnMouseWheel(e);
+    if (!StillUsable(alive)) return;
+    m_lastMouseWheelEventProcessTime = Toolkit::Clock::Now();
+}
+
+void GridView3D::OnGotFocus(Toolkit::EventArgs&) {
+    UpdateCursorVisibility();
+    UpdateCamera();
+}
+
+void GridView3D::OnLostFocus(Toolkit::EventArgs&) {
+    UpdateCursorVisibility();
+    UpdateCamera();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+bool GridView3D::IsInputKey(Keys keyData) {
+    const int value = static_cast<int>(keyData);
+    if (value >= static_cast<int>(Keys::Left) && value <= static_cast<int>(Keys::Down)) return true;
+    if (value >= static_cast<int>(Keys::Left | Keys::Shift) && value <= static_cast<int>(Keys::Down | Keys::Shift)) return true;
+    if (keyData == Keys::Alt) return true;
+    return Toolkit::Control::IsInputKey(keyData);
+}
+
+bool GridView3D::ProcessCmdKey(Keys keyData) {
+    if (m_controller) {
+        if (keyData == (Keys::Alt | Keys::PageUp)) {
+            ClosePopupString();
+            m_controller->ScrollZ(1);
+            return true;
+        }
+        if (keyData == (Keys::Alt | Keys::PageDown)) {
+            ClosePopupString();
+            m_controller->ScrollZ(-1);
+            return true;
+        }
+        if (keyData == (Keys::Alt | Keys::End)) {
+            ClosePopupString();
+            m_controller->JumpToEndTable();
+            return true;
+        }
+        if (keyData == (Keys::Alt | Keys::Home)) {
+            ClosePopupString();
+            m_controller->BringTableToFront(0);
+            return true;
+        }
+    }
+    return Toolkit::Control::ProcessCmdKey(keyData);
+}
+
+void GridView3D::OnKeyDown(Toolkit::KeyEventArgs& e) {
+    const Keys modifiers = e.Modifiers();
+    switch (e.KeyCode()) {
+        case Keys::Left:
+        case Keys::Up:
+        case Keys::Right:
+        case Keys::Down: {
+            const Keys code = e.KeyCode();
+            const Toolkit::Point amount(code == Keys::Left ? -1 : code == Keys::Right ? 1 : 0,
+                                        code == Keys::Up ? -1 : code == Keys::Down ? 1 : 0);
+            ClosePopupString();
+            MoveKeyCursor(amount, modifiers);
+            e.SetHandled(true);
+            break;
+        }
+        case Keys::PageUp:
+            ClosePopupString();
+            m_controller->ScrollY(-1);
+            e.SetHandled(true);
+            break;
+        case Keys::PageDown:
+            ClosePopupString();
+            m_controller->ScrollY(1);
+            e.SetHandled(true);
+            break;
+        case Keys::Apps:
+            ClosePopupString();
+            if (m_mainMenuStrip) {
+                if (m_mainMenuStrip->IsOnDropDown()) m_mainMenuStrip->HideDropDown();
+                else m_mainMenuStrip->ShowDropDown();
+            }
+            e.SetHandled(true);
+            break;
+        case Keys::Space:
+            ChangeItemSelectionOnKeyCursor(modifiers);
+            break;
+        case Keys::Enter:
+            if (Host::GridView3DItem* item = GetItemOnKeyCursor()) {
+                GridView3DItemClickedEventArgs args(item);
+                OnItemDoubleClicked(args);
+            }
+            break;
+        case Keys::A:
+            if (Toolkit::HasFlag(modifiers, Keys::Control)) {
+                const auto alive = m_life.alive;
+                SelectAllItemsOnFrontTable();
+                if (StillUsable(alive)) UpdateCamera();
+            }
+            break;
+        default:
+            Toolkit::Control::OnKeyDown(e);
+            break;
+    }
+}
+
+void GridView3D::OnKeyUp(Toolkit::KeyEventArgs& e) {
+    // Releasing Alt would otherwise activate the window's menu.
+    if (e.KeyCode() == Keys::Menu) e.SetHandled(true);
+    Toolkit::Control::OnKeyUp(e);
+}
+
+}  // namespace CommonControls

@@ -1,0 +1,130 @@
+// The wheel and the keys of the grid view: scrolling by cells, depth steps with Alt and their
+// suppression window, the command keys, Control + A and the Apps key.
+#include "InputTestFixture.h"
+
+namespace CommonControls::Testing {
+
+using Toolkit::Keys;
+using Toolkit::MouseButtons;
+namespace Input = TestSupport::Input;
+
+namespace {
+
+class RecordingMainMenu : public IToolStripMenuItem {
+public:
+    bool IsOnDropDown() const override { return open; }
+    void ShowDropDown() override { open = true; }
+    void HideDropDown() override { open = false; }
+    bool open = false;
+};
+
+}  // namespace
+
+class InputKeysTest : public GridInputTest {
+protected:
+    void SetUp() override {
+        GridInputTest::SetUp();
+        Attach({{{{6, 8}, {}}, {{6, 8}, {}}, {{6, 8}, {}}, {{6, 8}, {}}}});
+    }
+};
+
+TEST_F(InputKeysTest, AltWheelNotchesCloserThanTheSuppressionTimeAreDropped) {
+    struct Case {
+        double gap;
+        int frontAfterTwoNotches;
+    };
+    for (const Case c : {Case{50, 1}, Case{150, 2}}) {
+        SCOPED_TRACE(c.gap);
+        Controller().BringTableToFront(0);
+        time.Advance(1000);  // well after any earlier notch
+        Input::Wheel(*view, {300, 200}, 120, Keys::Alt);
+        EXPECT_EQ(FrontIndex(), 1);
+        time.Advance(c.gap);
+        Input::Wheel(*view, {300, 200}, 120, Keys::Alt);
+        EXPECT_EQ(FrontIndex(), c.frontAfterTwoNotches);
+    }
+    // A notch toward the user steps back.
+    time.Advance(1000);
+    Input::Wheel(*view, {300, 200}, -120, Keys::Alt);
+    EXPECT_EQ(FrontIndex(), 1);
+}
+
+TEST_F(InputKeysTest, APlainWheelNotchScrollsThreeRows) {
+    struct Case {
+        int delta;
+        int cells;
+    };
+    for (const Case c : {Case{-120, 3}, Case{-240, 6}, Case{120, -3}}) {
+        SCOPED_TRACE(c.delta);
+        // From the middle of the table, where the rows above and below can be reached.
+        Controller().JumpToInitialPosition(Object(0, 0, 4));
+        const Toolkit::Point3D start = view->Camera().Position();
+        Controller().ScrollCells(0, c.cells);
+        const Toolkit::Point3D expected = view->Camera().Position();
+        ASSERT_NE(expected, start);
+        view->Camera().SetPosition(start);
+
+        Input::Wheel(*view, {300, 200}, c.delta);
+        EXPECT_EQ(view->Camera().Position(), expected);
+        EXPECT_EQ(FrontIndex(), 0);
+    }
+}
+
+TEST_F(InputKeysTest, CommandKeysStepThroughTheDepthAndPageTheTable) {
+    struct Case {
+        Keys keys;
+        int front;
+    };
+    const Case cases[] = {
+        {Keys::Alt | Keys::PageUp, 2},
+        {Keys::Alt | Keys::PageDown, 0},
+        {Keys::Alt | Keys::End, 3},
+        {Keys::Alt | Keys::Home, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.keys));
+        Controller().BringTableToFront(1);
+        view->SetEnableThumbnailTextInfo(true);
+        Input::Click(*view, PointOn(1, 1, 1));
+        ASSERT_NE(view->CurrentPopupString(), nullptr);
+        Input::KeyPress(*view, c.keys);
+        EXPECT_EQ(FrontIndex(), c.front);
+        EXPECT_EQ(view->CurrentPopupString(), nullptr);
+    }
+
+    Controller().JumpToInitialPosition(nullptr);
+    const double top = view->Camera().Position().Y;
+    Input::KeyPress(*view, Keys::PageDown);
+    EXPECT_LT(view->Camera().Position().Y, top);
+    Input::KeyPress(*view, Keys::PageUp);
+    EXPECT_DOUBLE_EQ(view->Camera().Position().Y, top);
+}
+
+TEST_F(InputKeysTest, ControlASelectsTheWholeFrontTableOnly) {
+    Controller().BringTableToFront(1);
+    Input::KeyPress(*view, Keys::A);
+    EXPECT_TRUE(Selected().empty());
+    Input::KeyPress(*view, Keys::A | Keys::Control);
+    const std::vector<std::string> selected = SelectedSorted();
+    ASSERT_EQ(selected.size(), 48u);
+    EXPECT_EQ(selected.front(), "t1:0,0");
+    EXPECT_EQ(selected.back(), "t1:5,7");
+}
+
+TEST_F(InputKeysTest, TheAppsKeyOpensAndClosesTheMainMenu) {
+    auto menu = std::make_shared<RecordingMainMenu>();
+    view->SetMainMenuRootMenuItem(menu);
+    Input::KeyPress(*view, Keys::Apps);
+    EXPECT_TRUE(menu->open);
+    Input::KeyPress(*view, Keys::Apps);
+    EXPECT_FALSE(menu->open);
+}
+
+TEST_F(InputKeysTest, ArrowsAndAltAreInputKeysOfTheView) {
+    // Arrows with Shift reach the view instead of moving the focus between controls.
+    Input::KeyPress(*view, Keys::Down | Keys::Shift);
+    EXPECT_EQ(Cursor(), "t0:0,1");
+    EXPECT_EQ(SelectedSorted(), (std::vector<std::string>{"t0:0,0", "t0:0,1"}));
+}
+
+}  // namespace CommonControls::Testing
