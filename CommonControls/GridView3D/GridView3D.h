@@ -269,6 +269,8 @@ private:
     // Controller move on the front table, direct move on any other.
     void MoveKeyCursorToItem(Host::GridView3DItem* item);
     void MoveKeyCursor(Toolkit::Point moveAmount, Toolkit::Keys modifiers);
+    // Paints the (enlarged) item under the key cursor over its neighbours at the same depth.
+    void RaiseItemOnKeyCursor();
     void SelectObject(const Host::MediaObjectPtr& object);
     void DeselectObject(const Host::MediaObjectPtr& object);
     void SelectOneItem(Host::GridView3DItem* item);

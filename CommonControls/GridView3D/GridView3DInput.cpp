@@ -17,6 +17,7 @@
 #include "Toolkit/Clock.h"
 #include "Toolkit/DragDrop.h"
 #include "Toolkit/SystemInformation.h"
+#include "Zenfold/VxCommonObject.h"
 #include "Zenfold/VxObjectBase.h"
 #include "Zenfold/VxTypes.h"
 
@@ -154,7 +155,19 @@ void GridView3D::MoveKeyCursor(Toolkit::Point moveAmount, Keys modifiers) {
     if (moveAmount.Y != 0 && StillUsable(alive)) m_keyCursorController->MoveY(moveAmount.Y);
 }
 
+// Among items at one depth the scene paints the later-added ones last. The item under the key cursor
+// is drawn enlarged over its neighbours' cells; entering it into the scene anew paints it over them.
+void GridView3D::RaiseItemOnKeyCursor() {
+    auto* item = dynamic_cast<GridView3DZenfoldItem*>(GetItemOnKeyCursor());
+    if (!item || !m_scene) return;
+    Zenfold::VxCommonObject* object = item->ZenfoldObject();
+    if (!object || object->GetScene() != m_scene.get()) return;
+    m_scene->RemoveObject(object);
+    m_scene->AddObject(object);
+}
+
 void GridView3D::OnKeyCursorPhysicalPositionChanged() {
+    RaiseItemOnKeyCursor();
     if (m_restoringState || !m_selectObjectOnCursorMove || m_findingFocuseObjectOnDeleteObjects) return;
     const auto alive = m_life.alive;
     OnFocusedItemChanged(Toolkit::EventArgs::Empty());

@@ -224,7 +224,9 @@ void PopupString::OnPaint(Toolkit::PaintEventArgs& e) {
     DrawOutlinedString(g, shown, Toolkit::RectangleF(float(leader.TextLeft), float(F), textWidth, m_stringSize.Height));
 
     float y = float(L + 5 * F) + m_stringSize.Height;
-    for (std::size_t i = 0; i < m_additionalStrings.size(); ++i) {
+    // The window may paint before its text is measured (setting the transparency key renders it).
+    const std::size_t measured = std::min(m_additionalStrings.size(), m_additionalStringSizes.size());
+    for (std::size_t i = 0; i < measured; ++i) {
         const float height = m_additionalStringSizes[i].Height;
         DrawOutlinedString(g, m_additionalStrings[i], Toolkit::RectangleF(float(leader.TextLeft), y, textWidth, height));
         y += height;

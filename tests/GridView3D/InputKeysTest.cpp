@@ -1,5 +1,7 @@
 // The wheel and the keys of the grid view: scrolling by cells, depth steps with Alt and their
 // suppression window, the command keys, Control + A and the Apps key.
+#include <iterator>
+
 #include "InputTestFixture.h"
 
 namespace CommonControls::Testing {
@@ -125,6 +127,32 @@ TEST_F(InputKeysTest, ArrowsAndAltAreInputKeysOfTheView) {
     Input::KeyPress(*view, Keys::Down | Keys::Shift);
     EXPECT_EQ(Cursor(), "t0:0,1");
     EXPECT_EQ(SelectedSorted(), (std::vector<std::string>{"t0:0,0", "t0:0,1"}));
+}
+
+}  // namespace CommonControls::Testing
+
+namespace CommonControls::Testing {
+
+// The item under the key cursor is drawn enlarged over its neighbours' cells; among objects at one
+// depth the scene paints the nearer-ranked ones last, so it must rank before its neighbours.
+TEST_F(InputKeysTest, TheItemUnderTheKeyCursorIsPaintedOverItsNeighbours) {
+    auto rank = [&](int x, int y) {
+        const auto& index = view->VxScene()->GetDepthIndex();
+        const auto it = index.find(Item(0, x, y).ZenfoldObject());
+        EXPECT_NE(it, index.end());
+        return std::distance(index.begin(), it);  // near to far
+    };
+    Input::KeyPress(*view, Keys::Down);
+    Input::KeyPress(*view, Keys::Right);
+    ASSERT_EQ(Cursor(), "t0:1,1");
+    for (const Toolkit::Point neighbour : {Toolkit::Point(0, 1), Toolkit::Point(2, 1), Toolkit::Point(1, 0),
+                                           Toolkit::Point(1, 2), Toolkit::Point(2, 2)}) {
+        SCOPED_TRACE(testing::Message() << neighbour.X << "," << neighbour.Y);
+        EXPECT_LT(rank(1, 1), rank(neighbour.X, neighbour.Y));
+    }
+    Input::Click(*view, PointOn(0, 2, 2));
+    EXPECT_LT(rank(2, 2), rank(3, 2));
+    EXPECT_LT(rank(2, 2), rank(1, 1));
 }
 
 }  // namespace CommonControls::Testing

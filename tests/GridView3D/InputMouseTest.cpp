@@ -73,7 +73,7 @@ protected:
         model = rebuilt;
     }
 
-    inline static const std::vector<std::vector<TableSpec>> kModel = {{{{5, 3}}}, {{{6, 4}}}};
+    inline static const std::vector<std::vector<TableShape>> kModel = {{{{5, 3}}}, {{{6, 4}}}};
     std::unique_ptr<ClickSpy> clicked;
     std::unique_ptr<RotateSpy> rotated;
 };

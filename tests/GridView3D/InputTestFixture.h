@@ -48,7 +48,7 @@ private:
 };
 
 // One table of a model: its size and, when not empty, the only cells that hold items.
-struct TableSpec {
+struct TableShape {
     Toolkit::Size size;
     std::vector<Toolkit::Point> cells;
 };
@@ -84,20 +84,20 @@ protected:
     static Host::MediaObjectLibrary& Library() { return Host::ServiceManager::ActiveService().ObjectLibrary(); }
 
     // groups[g] = the tables of group g (all of one size within a group).
-    std::shared_ptr<Host::GridView3DTableGroupList> BuildModel(const std::vector<std::vector<TableSpec>>& groups) {
+    std::shared_ptr<Host::GridView3DTableGroupList> BuildModel(const std::vector<std::vector<TableShape>>& groups) {
         auto list = view->CreateTableGroupList();
         int z = 0;
         for (const auto& tables : groups) {
             const Toolkit::Size size = tables.front().size;
             auto& group = list->AddGroup(Host::GridView3DLayout(Host::AxisLayoutInfo::Uniform(size.Width),
                                                                 Host::AxisLayoutInfo::Uniform(size.Height)));
-            for (const TableSpec& spec : tables) {
+            for (const TableShape& shape : tables) {
                 const int index = z++;
-                auto table = view->CreateTable(spec.size, spec.size, index, nullptr);
-                std::vector<Toolkit::Point> cells = spec.cells;
+                auto table = view->CreateTable(shape.size, shape.size, index, nullptr);
+                std::vector<Toolkit::Point> cells = shape.cells;
                 if (cells.empty()) {
-                    for (int y = 0; y < spec.size.Height; ++y)
-                        for (int x = 0; x < spec.size.Width; ++x) cells.push_back({x, y});
+                    for (int y = 0; y < shape.size.Height; ++y)
+                        for (int x = 0; x < shape.size.Width; ++x) cells.push_back({x, y});
                 }
                 for (Toolkit::Point cell : cells)
                     table->AddItem(view->CreateItem(Object(index, cell.X, cell.Y), presenter, cell));
@@ -108,7 +108,7 @@ protected:
     }
 
     // Attaches a model and puts the view on its first table, cursor on the top item, nothing selected.
-    void Attach(const std::vector<std::vector<TableSpec>>& groups) {
+    void Attach(const std::vector<std::vector<TableShape>>& groups) {
         auto list = BuildModel(groups);
         view->AttachTableGroupList(list);
         model = list;

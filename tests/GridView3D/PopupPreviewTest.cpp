@@ -80,6 +80,7 @@ TEST_F(PopupPreviewTest, APreviewFollowsThePointerOnlyThroughACloseAndANewRest) 
     ASSERT_EQ(entered->Count(), 1);
     Hover(3, 1);
     EXPECT_EQ(left->Count(), 1);
+    Hover(3, 1);  // the rest on the new item starts with the next move there
     time.Advance(199);
     EXPECT_EQ(entered->Count(), 1);
     time.Advance(1);

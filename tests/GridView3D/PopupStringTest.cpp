@@ -7,6 +7,7 @@
 
 #include "CommonControls/GridView3D/PopupString.h"
 #include "Toolkit/Bitmap.h"
+#include "Toolkit/Graphics.h"
 #include "Toolkit/ManualTime.h"
 #include "Toolkit/Screen.h"
 #include "support/Render.h"
@@ -125,8 +126,21 @@ TEST(PopupStringTest, NearTheRightEdgeOpensLeftAndNearTheTopOpensBelow) {
 TEST(PopupStringTest, DrawsWhiteOutlinedTextAndTheLeaderOnTheKeyColour) {
     const Toolkit::Rectangle area = Toolkit::Screen::FromPoint({300, 300}).WorkingArea();
     PopupString popup({area.X + 40, area.Y + area.Height / 2}, "名前: IMG_0001.JPG", false, {"サイズ: 3.4 MB"});
+    // The picture as painted, before the window system cuts the key colour away.
+    ASSERT_EQ(popup.TransparencyKey(), PopupString::KeyColor());
+    popup.SetTransparencyKey(Toolkit::Color());
     auto picture = TestSupport::RenderControl(popup);
     TestSupport::SaveArtifact(*picture, "PopupString");
+    {
+        // Enlarged over a mid-blue desktop, for a person to look at.
+        Toolkit::Bitmap zoom(picture->Width() * 4, picture->Height() * 4);
+        auto g = Toolkit::Graphics::FromImage(zoom);
+        g->Clear(Toolkit::Color::FromArgb(40, 90, 160));
+        g->SetInterpolationMode(Toolkit::InterpolationMode::NearestNeighbor);
+        g->DrawImage(*picture, Toolkit::Rectangle(0, 0, zoom.Width(), zoom.Height()));
+        g->Dispose();
+        TestSupport::SaveArtifact(zoom, "PopupString_x4");
+    }
 
     const int w = picture->Width(), h = picture->Height();
     const Toolkit::Color key = PopupString::KeyColor();

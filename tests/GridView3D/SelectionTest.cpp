@@ -17,7 +17,7 @@ namespace Input = TestSupport::Input;
 namespace {
 
 // Table 0 (3 x 2) in front of table 1 (6 x 4): the right part of table 1 shows beside table 0.
-const std::vector<std::vector<TableSpec>> kFrontAndBack = {{{{3, 2}}}, {{{6, 4}}}};
+const std::vector<std::vector<TableShape>> kFrontAndBack = {{{{3, 2}}}, {{{6, 4}}}};
 
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace Input = TestSupport::Input;
 class ViewStateTest : public GridInputTest {
 protected:
     // Three tables of 6 x 4 in one group.
-    static std::vector<std::vector<TableSpec>> ThreeTables() { return {{{{6, 4}}, {{6, 4}}, {{6, 4}}}}; }
+    static std::vector<std::vector<TableShape>> ThreeTables() { return {{{{6, 4}}, {{6, 4}}, {{6, 4}}}}; }
 
     std::unique_ptr<TestSupport::EventSpy<Toolkit::EventArgs>> SpyFocus() {
         return std::make_unique<TestSupport::EventSpy<Toolkit::EventArgs>>(view->FocusedItemChanged);
