@@ -14,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "Toolkit/Application.h"
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -332,7 +334,7 @@ BENCHMARK(BM_Zenfold_Model100k)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);  // QPixmap needs a GUI application
+    Toolkit::Application::Initialize(argc, argv);  // one GUI application for the toolkit and the peer
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
