@@ -24,6 +24,8 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
     grid->SetMaximumSize(kGridMaximumSize);
     grid->SetDisplayableItemCountInXByMaximumWidth(kCellsAcrossMaximumWidth);
     grid->SetDock(Toolkit::DockStyle::Fill);
+    // A click on a thumbnail shows its properties beside the pointer.
+    grid->SetEnableThumbnailTextInfo(true);
     m_gridView = &Controls().Add(std::move(grid));
 
     auto banner = std::make_unique<TitleBanner>();
@@ -47,6 +49,7 @@ void BrowserWindow::LoadLibrary() {
     m_gridView->Controller().JumpToInitialPosition(nullptr);
     UpdateSubtitle();
     m_gridView->Camera().Update();
+    m_gridView->Focus();  // arrow keys, Page Up/Down and Alt + Page Up/Down go to the grid
 }
 
 std::vector<std::pair<std::string, std::function<void()>>> BrowserWindow::TourSteps() {
