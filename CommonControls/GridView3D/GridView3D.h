@@ -292,6 +292,7 @@ private:
     void PopupPreviewOnMouseMove(Toolkit::Point point);
     void OnShowPopupPreviewTimerTick();
     void OnClosePopupPreviewTimerTick();
+    void ReplacePreviewTimer(std::unique_ptr<Toolkit::Timer>& slot, int& time, int value, void (GridView3D::*onTick)());
     // item if it still belongs to the attached model, else null.
     GridView3DZenfoldItem* LiveItem(GridView3DZenfoldItem* item) const;
     void HookDisposal();

@@ -77,30 +77,27 @@ void GridView3D::ClosePopupString() {
 // ---------------------------------------------------------------------------------------------
 // Popup preview
 
-void GridView3D::SetStartPopupPreviewTime(int value) {
-    if (value == m_startPopupPreviewTime && m_showPopupPreviewTimer) return;
+// Both preview timers are replaced, not re-timed: a new interval starts from scratch.
+void GridView3D::ReplacePreviewTimer(std::unique_ptr<Toolkit::Timer>& slot, int& time, int value,
+                                     void (GridView3D::*onTick)()) {
+    if (value == time && slot) return;
     auto timer = std::make_unique<Toolkit::Timer>(value);
-    timer->Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) { OnShowPopupPreviewTimerTick(); };
-    if (m_showPopupPreviewTimer) {
-        m_showPopupPreviewTimer->Stop();
-        m_showPopupPreviewTimer->Dispose();
+    timer->Tick += [this, onTick](Toolkit::Object*, Toolkit::EventArgs&) { (this->*onTick)(); };
+    if (slot) {
+        slot->Stop();
+        slot->Dispose();
     }
-    m_showPopupPreviewTimer = std::move(timer);
-    m_startPopupPreviewTime = value;
+    slot = std::move(timer);
+    time = value;
     HookDisposal();
 }
 
+void GridView3D::SetStartPopupPreviewTime(int value) {
+    ReplacePreviewTimer(m_showPopupPreviewTimer, m_startPopupPreviewTime, value, &GridView3D::OnShowPopupPreviewTimerTick);
+}
+
 void GridView3D::SetClosePopupPreviewTime(int value) {
-    if (value == m_closePopupPreviewTime && m_closePopupPreviewTimer) return;
-    auto timer = std::make_unique<Toolkit::Timer>(value);
-    timer->Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) { OnClosePopupPreviewTimerTick(); };
-    if (m_closePopupPreviewTimer) {
-        m_closePopupPreviewTimer->Stop();
-        m_closePopupPreviewTimer->Dispose();
-    }
-    m_closePopupPreviewTimer = std::move(timer);
-    m_closePopupPreviewTime = value;
-    HookDisposal();
+    ReplacePreviewTimer(m_closePopupPreviewTimer, m_closePopupPreviewTime, value, &GridView3D::OnClosePopupPreviewTimerTick);
 }
 
 GridView3DZenfoldItem* GridView3D::LiveItem(GridView3DZenfoldItem* item) const {
