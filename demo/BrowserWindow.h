@@ -1,42 +1,94 @@
 #pragma once
-// The demo's main window: a title banner over the 3D thumbnail grid.
+// The demo's main window: a title banner over the 3D thumbnail grid, plus what makes it a browser:
+// the viewer (Enter or a double click), the hover preview, the popup string with the file's
+// properties (a click), and a folder that is watched and rebuilt in place when files come and go.
 #include <filesystem>
 #include <functional>
-#include <utility>
-#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CommonControls/GridView3D/GridView3D.h"
-#include "Toolkit/Form.h"
+#include "PhotoViewerWindow.h"
+#include "PreviewPopup.h"
+#include "StateFile.h"
 #include "TitleBanner.h"
+#include "Toolkit/FileSystemWatcher.h"
+#include "Toolkit/Form.h"
+#include "Toolkit/Timer.h"
+
+namespace Host {
+class FolderLibraryBuilder;
+}
 
 namespace Demo {
 
 struct BrowserOptions {
     std::optional<std::filesystem::path> folder;  // none: the built-in sample library
     Toolkit::Size clientSize{1280, 800};
+    bool watchFolder = true;
+    std::optional<std::filesystem::path> stateFile;  // see StateFile
 };
 
 class BrowserWindow : public Toolkit::Form {
 public:
+    // Pointer rest before the preview opens, and how long it stays, in milliseconds.
+    static constexpr int PreviewDelay = 700;
+    static constexpr int PreviewDuration = 8000;
+    // Quiet time after the last change in the folder before it is scanned again.
+    static constexpr int RescanDelay = 800;
+
     explicit BrowserWindow(BrowserOptions options);
+    ~BrowserWindow() override;
+    using Toolkit::Form::Dispose;
 
     CommonControls::GridView3D& GridView() const { return *m_gridView; }
     // Builds the model and puts the camera at the start. Called once the window has its size.
     void LoadLibrary();
+    // Builds the model again from the folder and brings the view back where it was (same front
+    // table, key cursor, selection). Nothing happens for the sample library.
+    void Rescan();
+    // Opens obj in the viewer, with the library's other photos a step away.
+    void OpenItem(const Host::MediaObjectPtr& obj);
+
     std::string Summary() const;
+    // The lines the state file carries.
+    std::string StateSnapshot() const;
+    PhotoViewerWindow* Viewer() const { return m_viewer.get(); }
+    PreviewPopup* Preview() const { return m_preview.get(); }
+    const std::shared_ptr<Host::GridView3DTableGroupList>& Model() const { return m_model; }
+
     // The scripted tour of screenshot mode: named steps, each a move of the view.
     std::vector<std::pair<std::string, std::function<void()>>> TourSteps();
 
+protected:
+    void OnKeyDown(Toolkit::KeyEventArgs& e) override;
+    void OnFormClosed(Toolkit::FormClosedEventArgs& e) override;
+    void Dispose(bool disposing) override;
+
 private:
+    std::shared_ptr<Host::GridView3DTableGroupList> BuildModel();
+    std::vector<Host::MediaObjectPtr> ObjectsInTableOrder() const;
     void UpdateSubtitle();
+    void ShowPreview(Host::GridView3DItem* item);
+    void HidePreview();
+    void WatchFolder();
 
     BrowserOptions m_options;
     TitleBanner* m_banner = nullptr;
     CommonControls::GridView3D* m_gridView = nullptr;
     std::shared_ptr<Host::GridView3DTableGroupList> m_model;
+    std::unique_ptr<Host::FolderLibraryBuilder> m_builder;
+    std::unique_ptr<PhotoViewerWindow> m_viewer;
+    std::unique_ptr<PreviewPopup> m_preview;
+    std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;
+    Toolkit::Timer m_rescanTimer{RescanDelay};
+    std::unique_ptr<StateFile> m_stateFile;
+    std::string m_lastOpened;
+    bool m_loaded = false;
+    std::vector<Toolkit::Subscription> m_subscriptions;
 };
 
 }  // namespace Demo

@@ -1,9 +1,10 @@
 // The demo photo browser.
 //
-//   cc-demo [FOLDER] [--screenshot PATH] [--tour] [--size WxH]
+//   cc-demo [FOLDER] [--screenshot PATH] [--tour] [--size WxH] [--state-file PATH] [--no-watch]
 //
 // With a display the window opens. Without one (or with --screenshot) the window is rendered to a
-// PNG file whose path is printed.
+// PNG file whose path is printed. --state-file keeps a small file with the browser's state up to
+// date (for scripts driving the window); --no-watch stops rebuilding when the folder changes.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -32,6 +33,10 @@ Arguments Parse(int argc, char** argv) {
             int w = 0, h = 0;
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) a.options.clientSize = {w, h};
             else a.ok = false;
+        } else if (arg == "--state-file" && i + 1 < argc) {
+            a.options.stateFile = std::filesystem::path(argv[++i]);
+        } else if (arg == "--no-watch") {
+            a.options.watchFolder = false;
         } else if (arg == "--tour") {
             a.tour = true;
         } else if (arg == "-h" || arg == "--help") {
@@ -50,7 +55,7 @@ Arguments Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     Arguments args = Parse(argc, argv);
     if (!args.ok) {
-        std::cerr << "usage: cc-demo [FOLDER] [--screenshot PATH] [--tour] [--size WxH]\n";
+        std::cerr << "usage: cc-demo [FOLDER] [--screenshot PATH] [--tour] [--size WxH] [--state-file PATH] [--no-watch]\n";
         return 2;
     }
     if (args.options.folder && !std::filesystem::is_directory(*args.options.folder)) {

@@ -151,6 +151,8 @@ public:
     // ---- look-ups ----
     // The item drawn at the client point, or null.
     Host::GridView3DItem* GetItemAt(Toolkit::Point point) const;
+    // Where the item is drawn, in client coordinates (the projection of its 3D box); empty for null.
+    Toolkit::Rectangle GetItemScreenRectangle(Host::GridView3DItem* item) const;
     // The item on the key cursor's cell, or null.
     Host::GridView3DItem* GetItemOnKeyCursor() const;
     // The first item showing object on the tables counted from startTableIndex on (all groups, in
@@ -281,7 +283,6 @@ private:
     void ChangeItemSelectionOnKeyCursor(Toolkit::Keys modifiers);
     void SelectRangeFromAnchor(Host::GridView3DTable& frontTable, Toolkit::Point cursorCell);
     void SetAnchorIfOnFrontTable(const Host::GridView3DItem* item);
-    Toolkit::Rectangle GetItemScreenRectangle(Host::GridView3DItem* item) const;
     void RotateObject(Host::GridView3DItem* item, Toolkit::Point start, Toolkit::Point end);
     void DragItemsOut(Host::GridView3DItem* item);
     void UpdateCamera();

@@ -1,0 +1,125 @@
+#include "PhotoViewerWindow.h"
+
+#include <algorithm>
+
+#include "PictureLayout.h"
+#include "Toolkit/Brush.h"
+#include "Toolkit/Graphics.h"
+#include "Toolkit/Screen.h"
+#include "Toolkit/StringFormat.h"
+
+namespace Demo {
+
+PhotoViewerWindow::PhotoViewerWindow() {
+    SetName("PhotoViewer");
+    SetText("ビューア");
+    SetBackColor(Toolkit::Color::FromArgb(12, 12, 14));
+    SetForeColor(Toolkit::Color::FromArgb(220, 224, 230));
+    SetFont(Toolkit::Font("MS UI Gothic", 14.0f));
+    SetStyle(Toolkit::ControlStyles::AllPaintingInWmPaint | Toolkit::ControlStyles::UserPaint |
+                 Toolkit::ControlStyles::OptimizedDoubleBuffer | Toolkit::ControlStyles::ResizeRedraw,
+             true);
+    SetClientSize({1024, 720});
+    SetStartPosition(Toolkit::FormStartPosition::CenterParent);
+    SetKeyPreview(true);
+}
+
+PhotoViewerWindow::~PhotoViewerWindow() { Dispose(); }
+
+void PhotoViewerWindow::ShowPhotos(std::vector<Host::MediaObjectPtr> photos, int index) {
+    m_photos = std::move(photos);
+    m_index = m_photos.empty() ? -1 : std::clamp(index, 0, int(m_photos.size()) - 1);
+    LoadCurrent();
+}
+
+void PhotoViewerWindow::Step(int delta) {
+    if (m_photos.empty()) return;
+    const int next = std::clamp(m_index + delta, 0, int(m_photos.size()) - 1);
+    if (next == m_index) return;
+    m_index = next;
+    LoadCurrent();
+}
+
+void PhotoViewerWindow::LoadCurrent() {
+    m_current = m_index >= 0 ? m_photos[size_t(m_index)] : nullptr;
+    m_picture.reset();
+    m_error.clear();
+    if (!m_current) {
+        SetText("ビューア");
+        Invalidate();
+        return;
+    }
+    const std::string path = m_current->PathText();
+    if (!path.empty()) {
+        // Decoded at the screen's size: a 24-megapixel photo never needs all its pixels here.
+        const Toolkit::Rectangle screen = Toolkit::Screen::FromControl(*this).WorkingArea();
+        const Toolkit::Size box{std::max(screen.Width, 640), std::max(screen.Height, 480)};
+        m_picture = Toolkit::Bitmap::TryFromFileScaled(path, box, &m_error);
+        if (!m_picture && m_error.empty()) m_error = "画像を読み込めません。";
+    } else {
+        m_picture = m_current->GetThumbnail();
+        if (!m_picture) m_error = "画像がありません。";
+    }
+    std::string title = m_current->DisplayName();
+    if (m_photos.size() > 1) title += "  (" + std::to_string(m_index + 1) + " / " + std::to_string(m_photos.size()) + ")";
+    SetText(title + " ― ビューア");
+    Invalidate();
+}
+
+void PhotoViewerWindow::OnPaint(Toolkit::PaintEventArgs& e) {
+    Toolkit::Graphics& g = e.Graphics();
+    const Toolkit::Rectangle area = ClientRectangle();
+    g.Clear(BackColor());
+    if (m_picture) {
+        g.SetInterpolationMode(Toolkit::InterpolationMode::HighQualityBilinear);
+        const Toolkit::Rectangle box(area.X + 8, area.Y + 8, area.Width - 16, area.Height - 16);
+        g.DrawImage(*m_picture, FitPicture(m_picture->GetSize(), box, !m_current || m_current->PathText().empty()));
+        return;
+    }
+    Toolkit::StringFormat format;
+    format.Alignment = Toolkit::StringAlignment::Center;
+    format.LineAlignment = Toolkit::StringAlignment::Center;
+    Toolkit::SolidBrush brush(ForeColor());
+    const std::string text = m_current ? m_current->DisplayName() + "\n" + m_error : std::string("表示する写真がありません。");
+    g.DrawString(text, Font(), brush, Toolkit::RectangleF(area), &format);
+}
+
+bool PhotoViewerWindow::IsInputKey(Toolkit::Keys keyData) {
+    switch (Toolkit::KeyCodeOf(keyData)) {
+        case Toolkit::Keys::Left:
+        case Toolkit::Keys::Right:
+            return true;
+        default:
+            return Toolkit::Form::IsInputKey(keyData);
+    }
+}
+
+void PhotoViewerWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
+    switch (e.KeyCode()) {
+        case Toolkit::Keys::Escape:
+        case Toolkit::Keys::Enter:
+            e.SetHandled(true);
+            Close();
+            return;
+        case Toolkit::Keys::Left:
+        case Toolkit::Keys::PageUp:
+            e.SetHandled(true);
+            Step(-1);
+            return;
+        case Toolkit::Keys::Right:
+        case Toolkit::Keys::PageDown:
+        case Toolkit::Keys::Space:
+            e.SetHandled(true);
+            Step(+1);
+            return;
+        default:
+            Toolkit::Form::OnKeyDown(e);
+    }
+}
+
+void PhotoViewerWindow::OnResize(Toolkit::EventArgs& e) {
+    Toolkit::Form::OnResize(e);
+    Invalidate();
+}
+
+}  // namespace Demo
