@@ -143,7 +143,8 @@ public:
     void RaiseScrollEvent();
     // True while the view changes its scene (a paint then is skipped).
     bool IsChangingScene() const { return m_sceneChanging > 0; }
-    // The key cursor shows exactly while the view has the focus and there is a front table.
+    // The key cursor shows exactly while the view has the focus and there is a front table; its item
+    // is ranked over its neighbours again (the cursor may have changed tables).
     void UpdateCursorVisibility();
     // Alt + wheel notches closer together than this (ms) are dropped.
     static double IgnoreMouseWheelEventTime() { return s_ignoreMouseWheelEventTime; }

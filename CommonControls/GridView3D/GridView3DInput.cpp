@@ -110,6 +110,8 @@ void GridView3D::UpdateCursorVisibility() {
     if (!m_keyCursor || !m_controller) return;
     const bool visible = Focused() && m_controller->FrontTable() != nullptr;
     if (m_keyCursor->Visible() != visible) m_keyCursor->SetVisible(visible);
+    // A step to another table keeps the cursor's cell, so no cell change re-ranked the new item.
+    RaiseItemOnKeyCursor();
 }
 
 bool GridView3D::IsOnFrontTable(const Host::GridView3DItem* item) const {

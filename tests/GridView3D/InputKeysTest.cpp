@@ -155,4 +155,22 @@ TEST_F(InputKeysTest, TheItemUnderTheKeyCursorIsPaintedOverItsNeighbours) {
     EXPECT_LT(rank(2, 2), rank(1, 1));
 }
 
+// Stepping to another table keeps the cursor's cell, so no cell change announces the new item.
+TEST_F(InputKeysTest, AfterATableStepTheItemUnderTheKeyCursorIsStillPaintedOverItsNeighbours) {
+    auto rank = [&](int table, int x, int y) {
+        const auto& index = view->VxScene()->GetDepthIndex();
+        const auto it = index.find(Item(table, x, y).ZenfoldObject());
+        EXPECT_NE(it, index.end());
+        return std::distance(index.begin(), it);
+    };
+    Input::KeyPress(*view, Keys::Down);
+    Input::KeyPress(*view, Keys::Right);
+    Input::KeyPress(*view, Keys::Alt | Keys::PageUp);
+    ASSERT_EQ(Cursor(), "t1:1,1");
+    for (const Toolkit::Point neighbour : {Toolkit::Point(2, 1), Toolkit::Point(1, 2), Toolkit::Point(2, 2)}) {
+        SCOPED_TRACE(testing::Message() << neighbour.X << "," << neighbour.Y);
+        EXPECT_LT(rank(1, 1, 1), rank(1, neighbour.X, neighbour.Y));
+    }
+}
+
 }  // namespace CommonControls::Testing
