@@ -13,7 +13,7 @@ namespace {
 Screen FromQScreen(const QScreen* s) {
     if (!s) return Screen("", {}, {}, true);
     return Screen(s->name().toStdString(), Internal::FromQRect(s->geometry()), Internal::FromQRect(s->availableGeometry()),
-                  s == QGuiApplication::primaryScreen());
+                  s == QGuiApplication::primaryScreen(), s->devicePixelRatio());
 }
 }  // namespace
 

@@ -1,13 +1,19 @@
 #include "BrowserWindow.h"
 
+#include <iostream>
 #include <sstream>
 
 #include "CommonControls/GridView3D/GridView3DController.h"
 #include "Host/Builders/FolderLibraryBuilder.h"
+#include "Host/Builders/FolderScanner.h"
+#include "Host/Media/FileThumbnailSource.h"
+#include "Host/Thumbnails/AsyncThumbnailSource.h"
+#include "Host/Thumbnails/ThumbnailLoader.h"
 #include "Host/Builders/SampleLibraryBuilder.h"
 #include "Host/GridModel/GridView3DCursor.h"
 #include "Host/GridModel/GridView3DTableGroup.h"
 #include "Host/Services/ServiceManager.h"
+#include "Toolkit/Screen.h"
 
 namespace Demo {
 
@@ -55,6 +61,12 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
         m_rescanTimer.Stop();
         Rescan();
     };
+    // Pictures arrive one by one; one repaint per burst is enough.
+    m_repaintTimer.Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) {
+        m_repaintTimer.Stop();
+        m_gridView->Invalidate();
+    };
+    m_progressTimer.Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) { UpdateProgress(); };
     if (m_options.stateFile)
         m_stateFile = std::make_unique<StateFile>(*m_options.stateFile, [this] { return StateSnapshot(); });
 }
@@ -65,6 +77,10 @@ void BrowserWindow::Dispose(bool disposing) {
     if (disposing) {
         m_subscriptions.clear();
         m_rescanTimer.Stop();
+        m_repaintTimer.Stop();
+        m_progressTimer.Stop();
+        m_scanner.reset();  // joins the worker; nothing it posted arrives afterwards
+        if (m_thumbnails) m_thumbnails->Dispose();
         m_stateFile.reset();
         m_watcher.reset();
         m_preview.reset();
@@ -75,32 +91,147 @@ void BrowserWindow::Dispose(bool disposing) {
 
 std::shared_ptr<Host::GridView3DTableGroupList> BrowserWindow::BuildModel() {
     if (m_options.folder) {
-        // One builder for the window's life: it hands back the same objects for unchanged files, so
-        // a rebuilt model still matches the selection and the saved view.
-        if (!m_builder) m_builder = std::make_unique<Host::FolderLibraryBuilder>(*m_options.folder);
+        EnsureBuilder();
         return m_builder->Build(*m_gridView);
     }
     Host::SampleLibraryBuilder builder;
     return builder.Build(*m_gridView);
 }
 
-void BrowserWindow::LoadLibrary() {
-    m_model = BuildModel();
-    m_gridView->AttachTableGroupList(m_model);
+void BrowserWindow::EnsureBuilder() {
+    // One builder for the window's life: it hands back the same objects for unchanged files, so a
+    // rebuilt model still matches the selection and the saved view.
+    if (m_builder || !m_options.folder) return;
+    Host::FolderLibraryOptions options;
+    options.Recursive = m_options.recursive;
+    m_builder = std::make_unique<Host::FolderLibraryBuilder>(*m_options.folder, options);
+}
 
-    // The front table seen 1:1, its labels at the view's top-left corner.
-    m_gridView->Controller().JumpToInitialPosition(nullptr);
-    UpdateSubtitle();
-    m_gridView->Camera().Update();
+void BrowserWindow::Report(const std::string& what) {
+    if (!m_options.reportTiming) return;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_loadStart);
+    std::cout << "cc-demo: " << what << " after " << ms.count() << " ms" << std::endl;
+}
+
+void BrowserWindow::LoadLibrary() {
+    m_loadStart = std::chrono::steady_clock::now();
+    if (m_options.folder && m_options.backgroundLoading) {
+        Host::ThumbnailLoaderOptions options;
+        options.ThumbnailSize = Host::FileThumbnailSource::DefaultThumbnailSize;
+        options.DevicePixelRatio = Toolkit::Screen::FromControl(*this).DevicePixelRatio();
+        if (!m_options.thumbnailCacheRoot.empty()) options.CacheRoot = m_options.thumbnailCacheRoot;
+        m_thumbnails = Host::ThumbnailLoader::Create(options);
+        m_subscriptions.push_back(m_thumbnails->ThumbnailReady.Subscribe([this](Toolkit::Object*, Host::ThumbnailReadyEventArgs&) {
+            if (!m_repaintTimer.Enabled()) m_repaintTimer.Start();
+            if (!m_progressTimer.Enabled()) m_progressTimer.Start();
+        }));
+        // Far tables give their pictures back; the loader brings them again from the disk cache.
+        m_gridView->SetCanDisposeThumbnailImage(true);
+        EnsureBuilder();  // the folder itself is read by the scanner
+        ShowModel(m_gridView->CreateTableGroupList());
+        StartScan();
+    } else {
+        ShowModel(BuildModel());
+        m_shownOnce = true;
+    }
     m_gridView->Focus();  // arrow keys, Page Up/Down and Alt + Page Up/Down go to the grid
     if (m_options.folder && m_options.watchFolder) WatchFolder();
     m_loaded = true;
+    UpdateProgress();
     if (m_stateFile) m_stateFile->Update();
+}
+
+void BrowserWindow::ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> model) {
+    HidePreview();
+    AttachThumbnailSources();
+    const bool placed = m_model && m_model->TableCount() > 0;
+    if (!placed) {
+        m_model = std::move(model);
+        m_gridView->AttachTableGroupList(m_model);
+        // The front table seen 1:1, its labels at the view's top-left corner.
+        m_gridView->Controller().JumpToInitialPosition(nullptr);
+    } else {
+        Host::GridViewState state = m_gridView->SaveState();
+        m_model = std::move(model);
+        m_gridView->AttachTableGroupList(m_model);
+        m_gridView->RestoreState(state);
+    }
+    m_gridView->Camera().Update();
+    UpdateSubtitle();
+    if (!m_reportedFirstPhotos && m_model && m_model->ItemCount() > 0) {
+        m_reportedFirstPhotos = true;
+        // The frame itself follows with the next paint, in the same turn of the event loop.
+        Report("first " + std::to_string(m_model->ItemCount()) + " photos on screen");
+    }
+}
+
+void BrowserWindow::AttachThumbnailSources() {
+    if (!m_thumbnails || !m_builder) return;
+    for (const Host::MediaObjectPtr& object : m_builder->Objects())
+        if (!dynamic_cast<Host::AsyncThumbnailSource*>(object->ThumbnailSource())) m_thumbnails->Attach(object);
+}
+
+void BrowserWindow::StartScan() {
+    m_scanner.reset();
+    m_scanFiles.clear();
+    m_scanner = std::make_unique<Host::FolderScanner>(*m_options.folder, m_builder->ScanOptions());
+    m_scanner->BatchFound += [this](Toolkit::Object*, Host::FolderScanBatchEventArgs& e) { OnScanBatch(e); };
+    m_scanner->ScanCompleted += [this](Toolkit::Object*, Host::FolderScanCompletedEventArgs& e) { OnScanCompleted(e); };
+    m_scanner->Start();
+    m_progressTimer.Start();
+    UpdateProgress();
+}
+
+void BrowserWindow::OnScanBatch(Host::FolderScanBatchEventArgs& e) {
+    std::vector<Host::ScannedFile>& files = e.Files();
+    m_scanFiles.insert(m_scanFiles.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
+    // The first scan shows what it has found so far; a rescan keeps the complete old model until it
+    // has the complete new one.
+    if (!m_shownOnce) ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
+    UpdateProgress();
+}
+
+void BrowserWindow::OnScanCompleted(Host::FolderScanCompletedEventArgs& e) {
+    m_scanErrors.clear();
+    for (const Host::FolderScanError& error : e.Errors()) m_scanErrors.push_back(error.Path.string() + ": " + error.Message);
+    Report("scan complete, " + std::to_string(m_scanFiles.size()) + " photos");
+    m_builder->RetainOnly(m_scanFiles);
+    ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
+    m_shownOnce = true;
+    m_scanFiles.clear();
+    m_scanFiles.shrink_to_fit();
+    UpdateProgress();
+}
+
+bool BrowserWindow::IsLoading() const {
+    return (m_scanner && m_scanner->IsScanning()) || (m_thumbnails && m_thumbnails->PendingCount() > 0);
+}
+
+std::string BrowserWindow::ProgressText() const {
+    if (m_scanner && m_scanner->IsScanning())
+        return "フォルダーを読み込み中… " + std::to_string(m_scanFiles.size()) + " 枚";
+    if (m_thumbnails) {
+        if (const std::size_t pending = m_thumbnails->PendingCount(); pending > 0)
+            return "サムネイルを作成中… 残り " + std::to_string(pending) + " 枚";
+    }
+    if (!m_scanErrors.empty()) return "読めないフォルダー: " + std::to_string(m_scanErrors.size());
+    return "";
+}
+
+void BrowserWindow::UpdateProgress() {
+    m_banner->SetStatus(ProgressText());
+    if (m_thumbnails && !m_reportedThumbnails && m_shownOnce && !IsLoading()) {
+        m_reportedThumbnails = true;
+        Report("thumbnails in view loaded (" + std::to_string(m_thumbnails->DecodedCount()) + " decoded, " +
+               std::to_string(m_thumbnails->FromCacheCount()) + " from the shared cache)");
+    }
+    if (!IsLoading() && m_progressTimer.Enabled()) m_progressTimer.Stop();
 }
 
 void BrowserWindow::WatchFolder() {
     m_watcher = std::make_unique<Toolkit::FileSystemWatcher>();
-    m_watcher->AddDirectory(m_options.folder->string());
+    if (m_options.recursive) m_watcher->AddDirectoryTree(m_options.folder->string());
+    else m_watcher->AddDirectory(m_options.folder->string());
     m_watcher->Changed += [this](Toolkit::Object*, Toolkit::FileSystemEventArgs&) {
         m_rescanTimer.Stop();  // restart: rescan once the burst is over
         m_rescanTimer.Start();
@@ -108,13 +239,12 @@ void BrowserWindow::WatchFolder() {
 }
 
 void BrowserWindow::Rescan() {
-    if (!m_options.folder || !m_model) return;
-    HidePreview();
-    Host::GridViewState state = m_gridView->SaveState();
-    m_model = BuildModel();
-    m_gridView->AttachTableGroupList(m_model);
-    m_gridView->RestoreState(state);
-    UpdateSubtitle();
+    if (!m_options.folder || !m_builder) return;
+    if (m_options.backgroundLoading) {
+        StartScan();
+        return;
+    }
+    ShowModel(BuildModel());
 }
 
 std::vector<Host::MediaObjectPtr> BrowserWindow::ObjectsInTableOrder() const {

@@ -2,6 +2,7 @@
 // The demo's main window: a title banner over the 3D thumbnail grid, plus what makes it a browser:
 // the viewer (Enter or a double click), the hover preview, the popup string with the file's
 // properties (a click), and a folder that is watched and rebuilt in place when files come and go.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +22,11 @@
 
 namespace Host {
 class FolderLibraryBuilder;
+class FolderScanner;
+class FolderScanBatchEventArgs;
+class FolderScanCompletedEventArgs;
+class ThumbnailLoader;
+struct ScannedFile;
 }
 
 namespace Demo {
@@ -29,7 +35,16 @@ struct BrowserOptions {
     std::optional<std::filesystem::path> folder;  // none: the built-in sample library
     Toolkit::Size clientSize{1280, 800};
     bool watchFolder = true;
+    bool recursive = false;  // the folder's subfolders too
+    // On: the folder is scanned and thumbnails are made on worker threads, the window shows the
+    // first photos at once and the rest as they come. Off: everything is loaded before
+    // LoadLibrary() returns (tests, screenshots).
+    bool backgroundLoading = true;
+    // The shared thumbnail cache's folder; empty: the user's ($XDG_CACHE_HOME/thumbnails).
+    std::filesystem::path thumbnailCacheRoot;
     std::optional<std::filesystem::path> stateFile;  // see StateFile
+    // Prints when the first photos showed and when scanning and thumbnails were done.
+    bool reportTiming = false;
 };
 
 class BrowserWindow : public Toolkit::Form {
@@ -47,9 +62,17 @@ public:
     CommonControls::GridView3D& GridView() const { return *m_gridView; }
     // Builds the model and puts the camera at the start. Called once the window has its size.
     void LoadLibrary();
-    // Builds the model again from the folder and brings the view back where it was (same front
-    // table, key cursor, selection). Nothing happens for the sample library.
+    // Scans the folder again; the model is rebuilt once the scan is complete and the view brought
+    // back where it was (same front table, key cursor, selection). Nothing happens for the sample
+    // library.
     void Rescan();
+    // True while the folder is scanned or thumbnails are made.
+    bool IsLoading() const;
+    // The banner's progress text (empty when nothing is in progress).
+    std::string ProgressText() const;
+    Host::ThumbnailLoader* Thumbnails() const { return m_thumbnails.get(); }
+    // Folders the last scan could not read.
+    const std::vector<std::string>& ScanErrors() const { return m_scanErrors; }
     // Opens obj in the viewer, with the library's other photos a step away.
     void OpenItem(const Host::MediaObjectPtr& obj);
 
@@ -70,6 +93,14 @@ protected:
 
 private:
     std::shared_ptr<Host::GridView3DTableGroupList> BuildModel();
+    void EnsureBuilder();
+    void StartScan();
+    void OnScanBatch(Host::FolderScanBatchEventArgs& e);
+    void OnScanCompleted(Host::FolderScanCompletedEventArgs& e);
+    // Makes model the view's, keeping the view where it was unless it is the first non-empty one.
+    void ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> model);
+    void AttachThumbnailSources();
+    void UpdateProgress();
     std::vector<Host::MediaObjectPtr> ObjectsInTableOrder() const;
     void UpdateSubtitle();
     void ShowPreview(Host::GridView3DItem* item);
@@ -81,6 +112,14 @@ private:
     CommonControls::GridView3D* m_gridView = nullptr;
     std::shared_ptr<Host::GridView3DTableGroupList> m_model;
     std::unique_ptr<Host::FolderLibraryBuilder> m_builder;
+    std::unique_ptr<Host::FolderScanner> m_scanner;
+    std::shared_ptr<Host::ThumbnailLoader> m_thumbnails;
+    // The files of the scan in progress, and whether the model showed the folder once already.
+    std::vector<Host::ScannedFile> m_scanFiles;
+    bool m_shownOnce = false;
+    std::vector<std::string> m_scanErrors;
+    Toolkit::Timer m_repaintTimer{40};
+    Toolkit::Timer m_progressTimer{250};
     std::unique_ptr<PhotoViewerWindow> m_viewer;
     std::unique_ptr<PreviewPopup> m_preview;
     std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;
@@ -88,6 +127,10 @@ private:
     std::unique_ptr<StateFile> m_stateFile;
     std::string m_lastOpened;
     bool m_loaded = false;
+    std::chrono::steady_clock::time_point m_loadStart;
+    bool m_reportedFirstPhotos = false;
+    bool m_reportedThumbnails = false;
+    void Report(const std::string& what);
     std::vector<Toolkit::Subscription> m_subscriptions;
 };
 

@@ -21,6 +21,12 @@ void TitleBanner::SetSubtitle(const std::string& value) {
     Invalidate();
 }
 
+void TitleBanner::SetStatus(const std::string& value) {
+    if (value == m_status) return;
+    m_status = value;
+    Invalidate();
+}
+
 void TitleBanner::OnPaint(Toolkit::PaintEventArgs& e) {
     Toolkit::Graphics& g = e.Graphics();
     const Toolkit::Rectangle area = ClientRectangle();
@@ -36,12 +42,21 @@ void TitleBanner::OnPaint(Toolkit::PaintEventArgs& e) {
     g.DrawString(title, titleFont, titleBrush,
                  Toolkit::RectangleF(12.0f, 0.0f, float(area.Width - 24), float(area.Height)), &format);
 
+    Toolkit::Font subFont("MS UI Gothic", 10.5f);
+    float statusWidth = 0.0f;
+    if (!m_status.empty()) {
+        Toolkit::SolidBrush statusBrush(Toolkit::Color::FromArgb(250, 200, 90));
+        statusWidth = g.MeasureString(m_status, subFont).Width + 8.0f;
+        Toolkit::StringFormat right = format;
+        right.Alignment = Toolkit::StringAlignment::Far;
+        g.DrawString(m_status, subFont, statusBrush, Toolkit::RectangleF(0.0f, 0.0f, float(area.Width - 12), float(area.Height)),
+                     &right);
+    }
     if (!m_subtitle.empty()) {
-        Toolkit::Font subFont("MS UI Gothic", 10.5f);
         Toolkit::SolidBrush subBrush(Toolkit::Color::FromArgb(150, 190, 210));
         const float x = 12.0f + titleSize.Width + 24.0f;
         g.DrawString(m_subtitle, subFont, subBrush,
-                     Toolkit::RectangleF(x, 0.0f, std::max(0.0f, float(area.Width) - x - 12.0f), float(area.Height)),
+                     Toolkit::RectangleF(x, 0.0f, std::max(0.0f, float(area.Width) - x - 12.0f - statusWidth), float(area.Height)),
                      &format);
     }
     Toolkit::Pen line(Toolkit::Color::FromArgb(60, 70, 82));

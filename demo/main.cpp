@@ -1,10 +1,11 @@
 // The demo photo browser.
 //
-//   cc-demo [FOLDER] [--screenshot PATH] [--tour] [--size WxH] [--state-file PATH] [--no-watch]
+//   cc-demo [FOLDER] [--screenshot PATH] [--tour] [--size WxH] [--recursive] [--state-file PATH] [--no-watch]
 //
 // With a display the window opens. Without one (or with --screenshot) the window is rendered to a
 // PNG file whose path is printed. --state-file keeps a small file with the browser's state up to
-// date (for scripts driving the window); --no-watch stops rebuilding when the folder changes.
+// date (for scripts driving the window); --no-watch stops rebuilding when the folder changes;
+// --recursive shows the photos of the subfolders too.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -35,6 +36,8 @@ Arguments Parse(int argc, char** argv) {
             else a.ok = false;
         } else if (arg == "--state-file" && i + 1 < argc) {
             a.options.stateFile = std::filesystem::path(argv[++i]);
+        } else if (arg == "--recursive" || arg == "-r") {
+            a.options.recursive = true;
         } else if (arg == "--no-watch") {
             a.options.watchFolder = false;
         } else if (arg == "--tour") {
@@ -55,7 +58,7 @@ Arguments Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     Arguments args = Parse(argc, argv);
     if (!args.ok) {
-        std::cerr << "usage: cc-demo [FOLDER] [--screenshot PATH] [--tour] [--size WxH] [--state-file PATH] [--no-watch]\n";
+        std::cerr << "usage: cc-demo [FOLDER] [--screenshot PATH] [--tour] [--size WxH] [--recursive] [--state-file PATH] [--no-watch]\n";
         return 2;
     }
     if (args.options.folder && !std::filesystem::is_directory(*args.options.folder)) {
@@ -65,6 +68,9 @@ int main(int argc, char** argv) {
     Toolkit::Application::Initialize(argc, argv);
     const bool headless = Toolkit::Application::IsHeadless();
     if (headless && args.screenshot.empty()) args.screenshot = "demo.png";
+    // A screenshot shows the folder complete; a window shows it at once and fills it as it loads.
+    args.options.backgroundLoading = args.screenshot.empty();
+    args.options.reportTiming = args.screenshot.empty();
 
     Demo::BrowserWindow window(args.options);
     window.Show();

@@ -1,5 +1,6 @@
 #include "CommonControls/GridView3D/GridView3DZenfoldItem.h"
 
+#include <algorithm>
 #include <any>
 #include <mutex>
 
@@ -126,14 +127,19 @@ Zenfold::AbstractDrawManagerCollection GridView3DZenfoldItem::PrepareDraw(Zenfol
     const Toolkit::ColorMatrix& matrix = matrixPtr ? *matrixPtr : IdentityMatrix();
 
     const Toolkit::Size3D size = Size();
-    const Toolkit::Size pixelSize(Truncate(size.X), Truncate(size.Y));
+    const Toolkit::Size fullSize(Truncate(size.X), Truncate(size.Y));
     // No picture can be made at an empty size (the view has not been given its size yet).
-    if (pixelSize.Width <= 0 || pixelSize.Height <= 0) return Zenfold::AbstractDrawManagerCollection::Empty();
+    if (fullSize.Width <= 0 || fullSize.Height <= 0) return Zenfold::AbstractDrawManagerCollection::Empty();
+
+    Toolkit::Rectangle rectangle = e.DrawRectangle;
+    if (distance >= settings.EmphasizeItemNearPlane() && distance <= settings.EmphasizeItemFarPlane() && Focused())
+        rectangle = EmphasizedRectangle(rectangle, settings.EmphasizedItemDrawingRatio());
+    const Toolkit::Size pixelSize = RenderSize(fullSize, rectangle.GetSize());
 
     if (const Host::MediaObjectPtr& mediaObject = MediaObject()) {
         std::lock_guard<std::recursive_mutex> lock(mediaObject->Lock());
         const bool present = mediaObject->ContainsMetadata(s_cacheName);
-        if (!IsImageCurrent(matrix, present)) {
+        if (!IsImageCurrent(matrix, present) || m_itemImage->GetSize() != pixelSize) {
             const std::shared_ptr<Toolkit::Bitmap> previous = m_itemImage;
             RenderItemImage(matrix, pixelSize);
             if (!present)
@@ -145,10 +151,6 @@ Zenfold::AbstractDrawManagerCollection GridView3DZenfoldItem::PrepareDraw(Zenfol
         // Without a media object nobody can remove an entry, so a size change is noticed here.
         RenderItemImage(matrix, pixelSize);
     }
-
-    Toolkit::Rectangle rectangle = e.DrawRectangle;
-    if (distance >= settings.EmphasizeItemNearPlane() && distance <= settings.EmphasizeItemFarPlane() && Focused())
-        rectangle = EmphasizedRectangle(rectangle, settings.EmphasizedItemDrawingRatio());
 
     Zenfold::AbstractDrawManagerCollection result;
     result.Add(Zenfold::DrawImageManager{m_itemImage, rectangle});
@@ -172,6 +174,19 @@ void GridView3DZenfoldItem::RenderItemImage(const Toolkit::ColorMatrix& matrix, 
 }
 
 bool GridView3DZenfoldItem::HitTest(Zenfold::HitTestCallBackArgs& e) { return e.DrawRectangle.Contains(e.HitTestPoint); }
+
+Toolkit::Size GridView3DZenfoldItem::RenderSize(Toolkit::Size fullSize, Toolkit::Size shownSize) {
+    // Halved while the half still covers what the screen shows: a table far behind shows its items
+    // a few pixels wide, and rendering those at full size cost most of the time of a first frame
+    // and most of the pictures' memory. Powers of two keep re-rendering rare while the camera moves.
+    Toolkit::Size size = fullSize;
+    while (size.Width / 2 >= std::max(shownSize.Width, MinimumRenderSide) &&
+           size.Height / 2 >= std::max(shownSize.Height, MinimumRenderSide)) {
+        size.Width /= 2;
+        size.Height /= 2;
+    }
+    return size;
+}
 
 Toolkit::Rectangle GridView3DZenfoldItem::EmphasizedRectangle(const Toolkit::Rectangle& r, double ratio) {
     const int width = Truncate(ratio * r.Width);

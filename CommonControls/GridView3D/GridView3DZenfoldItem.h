@@ -73,6 +73,10 @@ public:
     // r enlarged by ratio about its centre: sizes (int)(ratio*w) x (int)(ratio*h), the location moved
     // back by half the growth (integer division).
     static Toolkit::Rectangle EmphasizedRectangle(const Toolkit::Rectangle& r, double ratio);
+    // The size the item's picture is rendered at: the full size halved while the half still covers
+    // the shown size (and MinimumRenderSide).
+    static constexpr int MinimumRenderSide = 8;
+    static Toolkit::Size RenderSize(Toolkit::Size fullSize, Toolkit::Size shownSize);
     // The item's ItemStates for the active service: Normal (1), or 5 when selected; plus 8 for a
     // command target.
     static int ComputeStates(const Host::MediaObjectBase* mediaObject);

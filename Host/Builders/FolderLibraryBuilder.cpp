@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <iterator>
+#include <limits>
 #include <set>
 #include <system_error>
 #include <tuple>
@@ -34,10 +36,6 @@ Clock::time_point LocalMidnight(int year, int month, int day) {
     return Clock::from_time_t(std::mktime(&tm));
 }
 
-Clock::time_point ToSystem(fs::file_time_type t) {
-    return std::chrono::time_point_cast<Clock::duration>(std::chrono::file_clock::to_sys(t));
-}
-
 }  // namespace
 
 FolderLibraryBuilder::FolderLibraryBuilder(fs::path folder, FolderLibraryOptions options)
@@ -56,54 +54,76 @@ void FolderLibraryBuilder::SetAxisLabelPresenter(std::shared_ptr<IGridView3DAxis
     m_axisLabelPresenter = presenter ? std::move(presenter) : std::make_shared<AxisLabelPresenter>();
 }
 
-bool FolderLibraryBuilder::IsImageFile(const fs::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    static const std::set<std::string> known = {".jpg", ".jpeg", ".png", ".gif", ".bmp", ".webp", ".tif", ".tiff"};
-    return known.count(ext) != 0;
+void FolderLibraryBuilder::SetThumbnailSourceFactory(ThumbnailSourceFactory factory) {
+    m_thumbnailSourceFactory = std::move(factory);
 }
 
-bool FolderLibraryBuilder::IsHidden(const fs::path& path) {
-    std::string name = path.filename().string();
-    return !name.empty() && name[0] == '.';
+FolderScanOptions FolderLibraryBuilder::ScanOptions() const {
+    FolderScanOptions options;
+    options.Recursive = m_options.Recursive;
+    options.ReadPhotoDates = m_options.ReadPhotoDates;
+    return options;
 }
 
 std::vector<std::shared_ptr<FileMediaObject>> FolderLibraryBuilder::Scan() {
-    std::vector<std::shared_ptr<FileMediaObject>> found;
-    std::map<std::string, Known> known;
-    std::error_code ec;
-    fs::directory_iterator it(m_folder, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const fs::directory_entry& entry = *it;
-        const fs::path& path = entry.path();
-        if (IsHidden(path) || !IsImageFile(path)) continue;
-        std::error_code fileEc;
-        if (!entry.is_regular_file(fileEc) || fileEc) continue;
-        auto writeTime = entry.last_write_time(fileEc);
-        if (fileEc) continue;
-        auto size = entry.file_size(fileEc);
-        if (fileEc) size = 0;
+    FolderScanOptions options = ScanOptions();
+    // One batch: nothing is shown before the whole list is there.
+    options.FirstBatchSize = options.BatchSize = std::numeric_limits<std::size_t>::max();
+    options.FirstBatchDelay = options.BatchDelay = std::chrono::hours(24 * 365);
+    FolderScanner scanner(m_folder, options);
+    std::vector<ScannedFile> files;
+    m_lastScanErrors.clear();
+    scanner.BatchFound += [&](Toolkit::Object*, FolderScanBatchEventArgs& e) {
+        std::move(e.Files().begin(), e.Files().end(), std::back_inserter(files));
+    };
+    scanner.ScanCompleted += [&](Toolkit::Object*, FolderScanCompletedEventArgs& e) { m_lastScanErrors = e.Errors(); };
+    scanner.RunSynchronously();
+    RetainOnly(files);
+    return ObjectsFor(files);
+}
 
-        std::string key = path.string();
+void FolderLibraryBuilder::RetainOnly(const std::vector<ScannedFile>& files) {
+    std::set<std::string> keep;
+    for (const auto& file : files) keep.insert(file.Path.string());
+    std::erase_if(m_known, [&](const auto& entry) { return keep.count(entry.first) == 0; });
+}
+
+std::vector<std::shared_ptr<FileMediaObject>> FolderLibraryBuilder::ObjectsFor(const std::vector<ScannedFile>& files) {
+    std::map<std::string, std::shared_ptr<FileMediaObject>> chosen;  // a path delivered twice counts once
+    for (const auto& file : files) {
+        std::string key = file.Path.string();
         auto previous = m_known.find(key);
         std::shared_ptr<FileMediaObject> obj;
-        if (previous != m_known.end() && previous->second.writeTime == writeTime && previous->second.size == size)
+        if (previous != m_known.end() && previous->second.writeTime == file.WriteTime && previous->second.size == file.Size &&
+            previous->second.object->Date() == file.Date) {
             obj = previous->second.object;  // unchanged file: the same object, so selections still match
-        else
-            obj = FileMediaObject::Create(key, ToSystem(writeTime));
-        known[key] = {obj, writeTime, size};
-        found.push_back(std::move(obj));
+        } else {
+            obj = FileMediaObject::Create(key, file.Date, file.Size);
+            if (m_thumbnailSourceFactory) obj->SetThumbnailSource(m_thumbnailSourceFactory(key));
+            m_known[key] = {obj, file.WriteTime, file.Size};
+        }
+        chosen[key] = std::move(obj);
     }
-    m_known = std::move(known);
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    std::vector<std::shared_ptr<FileMediaObject>> found;
+    found.reserve(chosen.size());
+    for (auto& entry : chosen) found.push_back(std::move(entry.second));
+    // Stable on the path order of the map, so equal dates and names (same name in two folders) keep
+    // a fixed order.
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         if (a->Date() != b->Date()) return a->Date() < b->Date();
         return a->DisplayName() < b->DisplayName();
     });
     return found;
 }
 
-std::unique_ptr<GridView3DTableGroupList> FolderLibraryBuilder::Build(IGridView3D& view) {
-    auto files = Scan();
+std::unique_ptr<GridView3DTableGroupList> FolderLibraryBuilder::Build(IGridView3D& view) { return BuildModel(view, Scan()); }
+
+std::unique_ptr<GridView3DTableGroupList> FolderLibraryBuilder::Build(IGridView3D& view, const std::vector<ScannedFile>& files) {
+    return BuildModel(view, ObjectsFor(files));
+}
+
+std::unique_ptr<GridView3DTableGroupList> FolderLibraryBuilder::BuildModel(
+    IGridView3D& view, const std::vector<std::shared_ptr<FileMediaObject>>& files) {
     auto list = std::make_unique<GridView3DTableGroupList>(&view);
     m_objects.assign(files.begin(), files.end());
 

@@ -1,62 +1,91 @@
 #pragma once
-// Builds a grid model from the image files of one folder (not recursive): files are recognised by
-// extension (jpg, jpeg, png, gif, bmp, webp, tif, tiff; any case), hidden files (name starting
-// with '.') are skipped. Each file's date is its modification time. There is one table per day,
-// or one per month when there would be more than MaximumDayTables days; tables stand in date order
-// (oldest first), day tables grouped by month and month tables by year; items fill a fixed number
-// of columns row by row, in date order (then name).
+// Builds a grid model from the image files of a folder (with its subfolders when Recursive): see
+// FolderScanner for which files count and where their dates come from (EXIF capture date, else the
+// modification time). There is one table per day, or one per month when there would be more than
+// MaximumDayTables days; tables stand in date order (oldest first), day tables grouped by month and
+// month tables by year; items fill a fixed number of columns row by row, in date order (then name,
+// then path).
 //
-// The builder remembers its objects by path, so a rebuild after a rescan hands back the same
-// objects for unchanged files (selections and saved view states keep matching).
+// The builder remembers its objects by path, so a rebuild hands back the same objects for unchanged
+// files (selections and saved view states keep matching). Build(view, files) is for a model rebuilt
+// while a FolderScanner's batches arrive: it only adds to what the builder remembers, so the objects
+// of files not yet delivered again survive until RetainOnly() or a full Scan() forgets the rest.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Host/Builders/FolderScanner.h"
 #include "Host/GridModel/GridView3DTableGroupList.h"
 #include "Host/GridModel/IGridView3D.h"
 #include "Host/GridModel/IGridView3DAxisLabelPresenter.h"
 #include "Host/GridModel/IGridView3DItemPresenter.h"
 #include "Host/Media/FileMediaObject.h"
+#include "Host/Media/IThumbnailSource.h"
 
 namespace Host {
 
 struct FolderLibraryOptions {
     int Columns = 8;
     int MaximumDayTables = 100;
+    bool Recursive = false;
+    // Off: dates are the files' modification times.
+    bool ReadPhotoDates = true;
 };
 
 enum class FolderTableUnit { Day, Month };
 
 class FolderLibraryBuilder {
 public:
+    using ThumbnailSourceFactory = std::function<std::shared_ptr<IThumbnailSource>(const std::string& path)>;
+
     explicit FolderLibraryBuilder(std::filesystem::path folder, FolderLibraryOptions options = {});
 
     void SetItemPresenter(std::shared_ptr<IGridView3DItemPresenter> presenter);
     void SetAxisLabelPresenter(std::shared_ptr<IGridView3DAxisLabelPresenter> presenter);
+    // Makes the thumbnail source of each new object (objects kept from earlier builds keep theirs).
+    // Whatever it returns is used, null meaning no picture. Without a factory: FileThumbnailSource.
+    void SetThumbnailSourceFactory(ThumbnailSourceFactory factory);
 
-    // Lists the folder's image files sorted by date, then name. A missing or unreadable folder
-    // gives an empty list (no exception).
+    // The scan options matching these library options, for a FolderScanner run by the caller.
+    FolderScanOptions ScanOptions() const;
+
+    // Scans the folder on the calling thread and lists its image files sorted by date, then name.
+    // A missing or unreadable folder gives an empty list (no exception); see LastScanErrors().
     std::vector<std::shared_ptr<FileMediaObject>> Scan();
     // Scans and builds. An empty folder gives a list without groups.
     std::unique_ptr<GridView3DTableGroupList> Build(IGridView3D& view);
+    // Builds from files found by a scan (duplicates of a path count once, the last one wins).
+    std::unique_ptr<GridView3DTableGroupList> Build(IGridView3D& view, const std::vector<ScannedFile>& files);
+    // Forgets the objects of paths not in files (after a scan completed: files deleted since).
+    void RetainOnly(const std::vector<ScannedFile>& files);
 
     // The unit of the last Build's tables and its objects in table order.
     FolderTableUnit TableUnit() const { return m_unit; }
     const std::vector<MediaObjectPtr>& Objects() const { return m_objects; }
+    // The folders the last Scan() could not read.
+    const std::vector<FolderScanError>& LastScanErrors() const { return m_lastScanErrors; }
 
-    static bool IsImageFile(const std::filesystem::path& path);
-    static bool IsHidden(const std::filesystem::path& path);
+    static bool IsImageFile(const std::filesystem::path& path) { return FolderScanner::IsImageFile(path); }
+    static bool IsHidden(const std::filesystem::path& path) { return FolderScanner::IsHidden(path); }
 
 private:
+    // The objects for these files, reusing remembered ones, sorted in table order.
+    std::vector<std::shared_ptr<FileMediaObject>> ObjectsFor(const std::vector<ScannedFile>& files);
+    std::unique_ptr<GridView3DTableGroupList> BuildModel(IGridView3D& view,
+                                                        const std::vector<std::shared_ptr<FileMediaObject>>& files);
+
     std::filesystem::path m_folder;
     FolderLibraryOptions m_options;
     std::shared_ptr<IGridView3DItemPresenter> m_itemPresenter;
     std::shared_ptr<IGridView3DAxisLabelPresenter> m_axisLabelPresenter;
+    ThumbnailSourceFactory m_thumbnailSourceFactory;
     FolderTableUnit m_unit = FolderTableUnit::Day;
     std::vector<MediaObjectPtr> m_objects;
+    std::vector<FolderScanError> m_lastScanErrors;
     struct Known {
         std::shared_ptr<FileMediaObject> object;
         std::filesystem::file_time_type writeTime;

@@ -50,6 +50,10 @@ std::shared_ptr<FileMediaObject> FileMediaObject::Create(std::string path, Clock
     return std::make_shared<ConstructibleFileMediaObject>(std::move(path), date, size);
 }
 
+std::shared_ptr<FileMediaObject> FileMediaObject::Create(std::string path, Clock::time_point date, std::uintmax_t fileSize) {
+    return std::make_shared<ConstructibleFileMediaObject>(std::move(path), date, fileSize);
+}
+
 std::string FileMediaObject::DisplayName() const { return fs::path(m_path).filename().string(); }
 
 Toolkit::Size FileMediaObject::PixelSize() const {

@@ -15,6 +15,8 @@ public:
     // Reads the file's size and modification time; a missing file gives size 0 and the epoch.
     static std::shared_ptr<FileMediaObject> Create(std::string path);
     static std::shared_ptr<FileMediaObject> Create(std::string path, Clock::time_point date);
+    // With the size already known (a folder scan has it), so the file is not touched.
+    static std::shared_ptr<FileMediaObject> Create(std::string path, Clock::time_point date, std::uintmax_t fileSize);
 
     std::string PathText() const override { return m_path; }
     std::string DisplayName() const override;  // the file name with extension

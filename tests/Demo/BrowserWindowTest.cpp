@@ -16,6 +16,8 @@
 #include "support/Input.h"
 #include "support/Render.h"
 #include "support/TestClock.h"
+#include "Host/Thumbnails/ThumbnailLoader.h"
+#include "Toolkit/Application.h"
 
 namespace {
 
@@ -73,9 +75,12 @@ protected:
     }
     static Host::MediaObjectLibrary& Library() { return Host::ServiceManager::ActiveService().ObjectLibrary(); }
 
-    void Open(std::optional<fs::path> folder) {
+    void Open(std::optional<fs::path> folder, bool background = false) {
         Demo::BrowserOptions options;
         options.folder = std::move(folder);
+        options.backgroundLoading = background;
+        options.recursive = true;
+        options.thumbnailCacheRoot = cacheRoot.Path();
         options.clientSize = {1000, 700};
         options.watchFolder = false;
         window = std::make_unique<Demo::BrowserWindow>(options);
@@ -92,6 +97,7 @@ protected:
         return item ? item->MediaObject() : nullptr;
     }
 
+    PhotoFolder cacheRoot;  // never the user's own thumbnail cache
     std::unique_ptr<Demo::BrowserWindow> window;
 };
 
@@ -191,6 +197,7 @@ TEST_F(BrowserWindowTest, ARescanAfterNewFilesKeepsTheCursorItemAndTheSelection)
         for (int i = 0; i < 12; ++i) folder.AddPhoto("d" + std::to_string(day) + "_" + std::to_string(i) + ".jpg", day, i + 10);
     Open(folder.Path());
     Input::KeyPress(Grid(), Keys::Alt | Keys::PageUp);  // the second day's table
+    ASSERT_NE(Grid().Controller().FrontTable(), nullptr);
     const int front = Grid().Controller().FrontTable()->GroupListIndex();
     ASSERT_EQ(front, 1);
     Input::KeyPress(Grid(), Keys::Right);
@@ -213,6 +220,40 @@ TEST_F(BrowserWindowTest, ARescanAfterNewFilesKeepsTheCursorItemAndTheSelection)
     EXPECT_EQ(Grid().Controller().FrontTable()->GroupListIndex(), front);
     EXPECT_EQ(Library().SelectedObjectSet().ToVector(), selected);
     TestSupport::SaveArtifact(*TestSupport::RenderControl(*window), "demo-after-rescan");
+}
+
+// With background loading the window is usable at once: the scan and the thumbnails arrive through
+// the event queue while the user works, and the view stays where the user put it.
+TEST_F(BrowserWindowTest, BackgroundLoadingFillsTheGridWhileTheUserWorks) {
+    PhotoFolder folder;
+    for (int day = 1; day <= 2; ++day)
+        for (int i = 0; i < 10; ++i) folder.AddPhoto("d" + std::to_string(day) + "_" + std::to_string(i) + ".jpg", day, i);
+    fs::create_directories(folder.Path() / "sub");
+    folder.AddPhoto("sub/later.jpg", 3, 0);
+    Open(folder.Path(), /*background=*/true);
+    EXPECT_TRUE(window->IsLoading());
+    EXPECT_FALSE(window->ProgressText().empty());
+
+    auto pumpUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 20000 && !done(); ++i) Toolkit::Application::DoEvents();
+        return done();
+    };
+    ASSERT_TRUE(pumpUntil([&] { return window->Model() && window->Model()->ItemCount() == 21; }))
+        << "items: " << (window->Model() ? window->Model()->ItemCount() : 0);
+    ASSERT_NE(Grid().Controller().FrontTable(), nullptr);
+    Input::KeyPress(Grid(), Keys::Right);
+    const Host::MediaObjectPtr onCursor = ObjectOnCursor();
+
+    // Drawing asks for the pictures; they come from the worker threads.
+    TestSupport::RenderControl(*window);
+    ASSERT_TRUE(pumpUntil([&] { return !window->IsLoading() && onCursor->ThumbnailSource()->IsThumbnailLoaded(); }))
+        << window->ProgressText();
+    EXPECT_GT(window->Thumbnails()->DecodedCount(), 0u);
+    EXPECT_EQ(window->Thumbnails()->FailedCount(), 0u);
+    EXPECT_EQ(ObjectOnCursor(), onCursor);
+    EXPECT_EQ(window->ProgressText(), "");
+    time.Advance(100);  // the coalesced repaint
+    TestSupport::SaveArtifact(*TestSupport::RenderControl(*window), "demo-background-loaded");
 }
 
 TEST_F(BrowserWindowTest, TheStateSnapshotReportsWhatTheUserDid) {

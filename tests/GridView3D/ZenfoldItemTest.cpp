@@ -296,3 +296,46 @@ TEST(ZenfoldItemGeometry, EmphasizedRectangleGrowsAboutTheCentreWithIntegerHalve
         EXPECT_EQ(GridView3DZenfoldItem::EmphasizedRectangle(c.r, c.ratio), c.expected);
     }
 }
+
+namespace CommonControls {
+
+// Items far behind are shown a few pixels wide; their pictures are rendered at a halving of the
+// full size that still covers what is shown, and rendered again when the item comes closer.
+TEST_F(ZenfoldItemTest, APictureIsRenderedNoLargerThanHalvingsOfTheFullSizeThatStillCoverItsProjection) {
+    GridView3DZenfoldItem& item = Item(0);
+    Draw(item, 2000, {0, 0, 40, 40});
+    ASSERT_NE(item.ItemImage(), nullptr);
+    EXPECT_EQ(item.ItemImage()->GetSize(), Toolkit::Size(47, 47));
+    EXPECT_EQ(CacheValue(*item.MediaObject()), item.ItemImage());
+    EXPECT_EQ(presenter->lastBounds, Toolkit::Rectangle(0, 0, 47, 47));
+
+    Draw(item, 2000, {0, 0, 45, 45});  // still covered: nothing rendered
+    EXPECT_EQ(presenter->presents, 1);
+
+    Draw(item, 2000, {0, 0, 120, 120});  // closer: a larger halving
+    EXPECT_EQ(presenter->presents, 2);
+    EXPECT_EQ(item.ItemImage()->GetSize(), Toolkit::Size(190, 190));
+    EXPECT_EQ(CacheValue(*item.MediaObject()), item.ItemImage());
+}
+
+TEST(ZenfoldItemGeometry, RenderSizeHalvesWhileTheHalfCoversTheShownSize) {
+    struct Case {
+        Toolkit::Size full, shown, expected;
+    };
+    const Case cases[] = {
+        {{190, 190}, {190, 190}, {190, 190}},
+        {{190, 190}, {285, 285}, {190, 190}},  // emphasised: never above the full size
+        {{190, 190}, {95, 95}, {95, 95}},
+        {{190, 190}, {96, 96}, {190, 190}},
+        {{190, 190}, {3, 3}, {11, 11}},        // not below the minimum side
+        {{200, 100}, {20, 60}, {200, 100}},    // both sides must stay covered
+        {{200, 100}, {20, 10}, {25, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.full.Width << "x" << c.full.Height << " shown " << c.shown.Width << "x"
+                                        << c.shown.Height);
+        EXPECT_EQ(GridView3DZenfoldItem::RenderSize(c.full, c.shown), c.expected);
+    }
+}
+
+}  // namespace CommonControls

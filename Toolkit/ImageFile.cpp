@@ -1,0 +1,191 @@
+#include "Toolkit/ImageFile.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "Toolkit/Exceptions.h"
+#include "Toolkit/Internal/DrawingImpl.h"
+
+namespace Toolkit {
+
+namespace {
+
+// Files are mapped, not read; this only bounds the fallback read for files that cannot be mapped.
+constexpr qint64 kMaxReadBytes = 512LL * 1024 * 1024;
+
+bool Fail(std::string* error, const std::string& path, const std::string& reason) {
+    if (error) *error = "画像ファイルを読み込めません: " + path + ": " + reason;
+    return false;
+}
+
+QSize FitWithin(QSize size, QSize bounds) {
+    if (size.width() <= bounds.width() && size.height() <= bounds.height()) return size;
+    const double k = std::min(double(bounds.width()) / size.width(), double(bounds.height()) / size.height());
+    const int w = std::clamp(int(std::lround(size.width() * k)), 1, bounds.width());
+    const int h = std::clamp(int(std::lround(size.height() * k)), 1, bounds.height());
+    return {w, h};
+}
+
+// A JPEG is complete when an end-of-image marker follows its first scan. Segments before the scan
+// are skipped by their lengths, so the end marker of an embedded EXIF preview does not count;
+// data appended after the end marker (motion photos) is allowed. Inside entropy-coded data every
+// 0xFF byte is stuffed, so FF D9 there can only be the real marker.
+bool JpegIsComplete(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return false;
+    qsizetype i = 2;
+    while (i + 4 <= n) {
+        if (p[i] != 0xFF) return false;
+        const unsigned char marker = p[i + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0xD9) return false;  // ends before any scan
+        if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            i += 2;
+            continue;
+        }
+        const qsizetype length = (qsizetype(p[i + 2]) << 8) | p[i + 3];
+        if (length < 2) return false;
+        if (marker == 0xDA) {
+            const qsizetype start = i + 2 + length;
+            for (qsizetype k = std::max<qsizetype>(start, 0); k + 1 < n; ++k)
+                if (p[k] == 0xFF && p[k + 1] == 0xD9) return true;
+            return false;
+        }
+        i += 2 + length;
+    }
+    return false;
+}
+
+// The file's bytes without copying them when the file can be mapped; `file` keeps the mapping.
+bool OpenBytes(const std::string& path, QFile& file, QByteArray& bytes, std::string* error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(std::filesystem::path(path), ec);
+    if (ec || !std::filesystem::exists(status)) return Fail(error, path, "ファイルが見つかりません");
+    // A FIFO or a device would block or never end.
+    if (!std::filesystem::is_regular_file(status)) return Fail(error, path, "通常のファイルではありません");
+    file.setFileName(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return Fail(error, path, file.errorString().toStdString());
+    const qint64 size = file.size();
+    if (size <= 0) return Fail(error, path, "ファイルが空です");
+    if (uchar* mapped = file.map(0, size)) {
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size));
+        return true;
+    }
+    if (size > kMaxReadBytes) return Fail(error, path, "ファイルが大きすぎます");
+    bytes = file.readAll();
+    if (bytes.size() != size) return Fail(error, path, "ファイルを読み取れません");
+    return true;
+}
+
+bool CheckHeader(QImageReader& reader, const std::string& path, std::int64_t pixelLimit, QSize* raw, std::string* error) {
+    *raw = reader.size();
+    if (!raw->isValid() || raw->isEmpty())
+        return Fail(error, path, "画像形式を認識できないか、ファイルが壊れています (" + reader.errorString().toStdString() + ")");
+    const std::int64_t pixels = std::int64_t(raw->width()) * raw->height();
+    if (pixelLimit > 0 && pixels > pixelLimit)
+        return Fail(error, path, "画像が大きすぎます (" + std::to_string(raw->width()) + "x" + std::to_string(raw->height()) + ")");
+    return true;
+}
+
+std::unique_ptr<Bitmap> ToBitmap(QImage image, const std::string& path, std::string* error) {
+    try {
+        // Opaque pictures are stored as RGB32, the fastest source for the painter.
+        const PixelFormat format = image.hasAlphaChannel() ? PixelFormat::Format32bppArgb : PixelFormat::Format24bppRgb;
+        return BitmapAccess::Create(std::move(image), format);
+    } catch (const ArgumentException&) {
+        Fail(error, path, "メモリが不足しています");
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> ImageFile::DecodeScaled(const std::string& path, Size maxSize, std::int64_t pixelLimit,
+                                                Size* originalSize, std::string* error) {
+    if (originalSize) *originalSize = {};
+    if (maxSize.Width <= 0 || maxSize.Height <= 0) {
+        Fail(error, path, "縮小サイズが無効です");
+        return nullptr;
+    }
+    QFile file;
+    QByteArray bytes;
+    if (!OpenBytes(path, file, bytes, error)) return nullptr;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QSize raw;
+    if (!CheckHeader(reader, path, pixelLimit, &raw, error)) return nullptr;
+    if (reader.format() == "jpeg" && !JpegIsComplete(bytes)) {
+        Fail(error, path, "ファイルが途中で切れています");
+        return nullptr;
+    }
+
+    const bool transposed = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;
+    const QSize oriented = transposed ? raw.transposed() : raw;
+    if (originalSize) *originalSize = {oriented.width(), oriented.height()};
+    const QSize fitted = FitWithin(oriented, QSize(maxSize.Width, maxSize.Height));
+    const QSize target = transposed ? fitted.transposed() : fitted;
+    if (target != raw) reader.setScaledSize(target);
+
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        Fail(error, path, reader.errorString().toStdString());
+        return nullptr;
+    }
+    return ToBitmap(std::move(image), path, error);
+}
+
+std::unique_ptr<Bitmap> ImageFile::ReadWithText(const std::string& path, ImageTextEntries* text, std::int64_t pixelLimit,
+                                                std::string* error) {
+    if (text) text->clear();
+    QFile file;
+    QByteArray bytes;
+    if (!OpenBytes(path, file, bytes, error)) return nullptr;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QSize raw;
+    if (!CheckHeader(reader, path, pixelLimit, &raw, error)) return nullptr;
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        Fail(error, path, reader.errorString().toStdString());
+        return nullptr;
+    }
+    if (text) {
+        // Text chunks after the image data are only known once the image has been read.
+        for (const QString& key : image.textKeys()) text->emplace_back(key.toStdString(), image.text(key).toStdString());
+    }
+    return ToBitmap(std::move(image), path, error);
+}
+
+std::vector<std::uint8_t> ImageFile::EncodePng(const Bitmap& bitmap, const ImageTextEntries& text, int compressionSpeed) {
+    QByteArray encoded;
+    {
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        writer.setQuality(std::clamp(compressionSpeed, 0, 100));
+        // Entries go on a copy of the image (a pixel copy, small for thumbnails): the writer's own
+        // text option splits "key: value" at the first colon and would mangle keys like Thumb::URI.
+        QImage image = bitmap.impl().image;
+        for (const auto& [key, value] : text) image.setText(QString::fromStdString(key), QString::fromStdString(value));
+        if (!writer.write(image))
+            throw IOException("PNG に変換できません: " + writer.errorString().toStdString());
+    }
+    return std::vector<std::uint8_t>(encoded.begin(), encoded.end());
+}
+
+}  // namespace Toolkit

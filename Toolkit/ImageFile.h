@@ -1,0 +1,48 @@
+#pragma once
+// Image file operations beyond Bitmap's loaders, for thumbnail pipelines that run off the UI thread:
+// a guarded scaled decode, PNG files with text entries (key/value chunks) and PNG encoding to memory.
+//
+// Every decode looks at the header first and refuses pictures whose declared pixel count exceeds a
+// limit, so a hostile or damaged header cannot make the decoder allocate gigabytes. All functions
+// are safe to call from any thread and report failures through their return value, never by
+// throwing (EncodePng throws IOException, as Bitmap::Save does).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Toolkit/Bitmap.h"
+#include "Toolkit/Geometry.h"
+
+namespace Toolkit {
+
+using ImageTextEntries = std::vector<std::pair<std::string, std::string>>;
+
+class ImageFile {
+public:
+    // 120 megapixels: large enough for the biggest camera sensors, small enough to stop absurd headers.
+    static constexpr std::int64_t DefaultPixelLimit = 120'000'000;
+
+    // Decodes the picture at most maxSize (aspect kept, never enlarged; JPEGs decode scaled, which is
+    // far cheaper than a full decode), with its EXIF orientation applied. Refused before any pixel
+    // is decoded: unreadable or unrecognised files, a declared size above pixelLimit, and JPEGs cut
+    // short (no end marker after the image data), which the decoder would otherwise hand back with
+    // their missing part painted grey. originalSize receives the oriented full size from the header.
+    static std::unique_ptr<Bitmap> DecodeScaled(const std::string& path, Size maxSize,
+                                                std::int64_t pixelLimit = DefaultPixelLimit,
+                                                Size* originalSize = nullptr, std::string* error = nullptr);
+
+    // Decodes a whole picture and its text entries (PNG tEXt/zTXt/iTXt chunks; none for formats
+    // without them). Null on failure, with the same header guard as DecodeScaled.
+    static std::unique_ptr<Bitmap> ReadWithText(const std::string& path, ImageTextEntries* text,
+                                                std::int64_t pixelLimit = DefaultPixelLimit,
+                                                std::string* error = nullptr);
+
+    // Encodes the bitmap as PNG with the given text entries, in memory. compressionSpeed trades file
+    // size for time: 0 = smallest file, 100 = fastest (the zlib levels 9 to 0 underneath).
+    static std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap, const ImageTextEntries& text = {},
+                                               int compressionSpeed = 80);
+};
+
+}  // namespace Toolkit

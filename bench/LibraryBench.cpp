@@ -1,0 +1,279 @@
+// Loading a photo library from disk: a generated tree of small JPEGs (100 folders; most files carry
+// an EXIF capture date, one in ten only its file time), scanned recursively.
+//
+// - BM_FolderScan: the recursive scan on the scanner's worker thread, batches delivered to this
+//   (the user-interface) thread, with and without reading the capture dates. Counter: files/s.
+// - BM_LibraryBuild: the grid model built from the scanned files through a GridView3D's factories,
+//   fresh (new media objects) and as a rebuild (the builder's objects kept, as when batches arrive).
+// - BM_StartToFirstFrame: what a user waits for: scan start -> first batch -> model built -> attached
+//   to a 1920 x 1080 GridView3D and positioned -> first frame rendered (counters in ms since the
+//   start), then the rest of the library, rebuilt as batches arrive, and the resident memory after
+//   loading.
+//
+// The tree is generated once per file count under the temporary folder (cc-bench-library-<count>)
+// and reused by later runs; the page cache is warm after generation, so these are warm-cache figures.
+// Every case runs one iteration: the 100,000-file case is meant to be run as it is.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CommonControls/GridView3D/GridView3D.h"
+#include "CommonControls/GridView3D/GridView3DController.h"
+#include "Host/Builders/FolderLibraryBuilder.h"
+#include "Host/Builders/FolderScanner.h"
+#include "Host/Media/PhotoDateReader.h"
+#include "Toolkit/Application.h"
+#include "Toolkit/Bitmap.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using SteadyClock = std::chrono::steady_clock;
+using CommonControls::GridView3D;
+
+constexpr int Folders = 100;
+constexpr int CaptureDays = 96;  // under the day-table limit: one table per day
+
+double MsSince(SteadyClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+double ResidentMiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
+    std::fclose(status);
+    return double(kib) / 1024.0;
+}
+
+// The tree for this many files, generated on first use. A marker written last tells a complete tree
+// from one a killed run left behind.
+fs::path EnsureTree(int count) {
+    const fs::path root = fs::temp_directory_path() / ("cc-bench-library-" + std::to_string(count));
+    const fs::path marker = root / ".complete";
+    if (fs::exists(marker)) return root;
+    fs::remove_all(root);
+    fs::create_directories(root);
+
+    // One 64 x 48 picture, then copies of it carrying different capture dates (exiv2 writes a few
+    // dozen files; the tree itself is plain byte copies, which keeps generation to seconds).
+    const fs::path scratch = root / ".scratch";
+    fs::create_directories(scratch);
+    Toolkit::Bitmap bitmap(64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) bitmap.SetPixel(x, y, Toolkit::Color::FromArgb(255, x * 4, y * 5, (x + y) * 2));
+    const fs::path plainPath = scratch / "plain.jpg";
+    bitmap.Save(plainPath.string());
+    const std::string plain = ReadBytes(plainPath);
+    std::vector<std::string> dated;
+    const auto firstDay = std::chrono::system_clock::from_time_t(1672574400);  // 2023-01-01 12:00 UTC
+    for (int day = 0; day < CaptureDays; ++day) {
+        const fs::path path = scratch / ("dated" + std::to_string(day) + ".jpg");
+        fs::copy_file(plainPath, path);
+        Host::PhotoDateReader::WriteCaptureDate(path, firstDay + std::chrono::hours(24 * day + day % 7));
+        dated.push_back(ReadBytes(path));
+    }
+    fs::remove_all(scratch);
+
+    const int perFolder = (count + Folders - 1) / Folders;
+    int written = 0;
+    for (int f = 0; f < Folders && written < count; ++f) {
+        char folderName[32];
+        std::snprintf(folderName, sizeof folderName, "event-%03d", f);
+        const fs::path folder = root / folderName;
+        fs::create_directories(folder);
+        const std::string& bytes = dated[f * CaptureDays / Folders];
+        for (int i = 0; i < perFolder && written < count; ++i, ++written) {
+            char name[32];
+            std::snprintf(name, sizeof name, "IMG_%05d.jpg", i);
+            const std::string& content = i % 10 == 9 ? plain : bytes;
+            std::FILE* file = std::fopen((folder / name).c_str(), "wb");
+            if (!file) throw std::runtime_error("cannot write the benchmark tree under " + root.string());
+            std::fwrite(content.data(), 1, content.size(), file);
+            std::fclose(file);
+        }
+    }
+    std::ofstream(marker) << count << "\n";
+    return root;
+}
+
+Host::FolderScanOptions RecursiveScan(bool readDates) {
+    Host::FolderScanOptions options;
+    options.Recursive = true;
+    options.ReadPhotoDates = readDates;
+    return options;
+}
+
+std::vector<Host::ScannedFile> ScanNow(const fs::path& root) {
+    Host::FolderScanner scanner(root, RecursiveScan(true));
+    std::vector<Host::ScannedFile> files;
+    scanner.BatchFound += [&](Toolkit::Object*, Host::FolderScanBatchEventArgs& e) {
+        std::move(e.Files().begin(), e.Files().end(), std::back_inserter(files));
+    };
+    scanner.RunSynchronously();
+    return files;
+}
+
+std::unique_ptr<GridView3D> MakeView() {
+    auto view = std::make_unique<GridView3D>();
+    view->SetBounds(0, 0, 1920, 1080);
+    view->SetMaximumSize({30 + 8 * 200, 1080});
+    view->SetDisplayableItemCountInXByMaximumWidth(8);
+    view->SetCanDisposeThumbnailImage(true);
+    return view;
+}
+
+void BM_FolderScan(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const bool readDates = state.range(1) != 0;
+    const fs::path root = EnsureTree(count);
+    std::size_t found = 0, batches = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        Host::FolderScanner scanner(root, RecursiveScan(readDates));
+        bool done = false;
+        found = batches = 0;
+        scanner.BatchFound += [&](Toolkit::Object*, Host::FolderScanBatchEventArgs& e) {
+            found += e.Files().size();
+            ++batches;
+        };
+        scanner.ScanCompleted += [&](Toolkit::Object*, Host::FolderScanCompletedEventArgs&) { done = true; };
+        const auto start = SteadyClock::now();
+        scanner.Start();
+        while (!done) Toolkit::Application::DoEvents();
+        seconds += MsSince(start) / 1000.0;
+    }
+    state.counters["files"] = double(found);
+    state.counters["batches"] = double(batches);
+    state.counters["files_per_s"] = seconds > 0 ? double(found) * double(state.iterations()) / seconds : 0.0;
+}
+
+void BM_LibraryBuild(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const bool rebuild = state.range(1) != 0;
+    const auto files = ScanNow(EnsureTree(count));
+    auto view = MakeView();
+    Host::FolderLibraryBuilder builder(EnsureTree(count), {.Recursive = true});
+    if (rebuild) builder.Build(*view, files);  // the objects exist already
+    std::size_t tables = 0;
+    for (auto _ : state) {
+        std::unique_ptr<Host::GridView3DTableGroupList> list;
+        if (rebuild) {
+            list = builder.Build(*view, files);
+        } else {
+            Host::FolderLibraryBuilder fresh(EnsureTree(count), {.Recursive = true});
+            list = fresh.Build(*view, files);
+        }
+        tables = list->TableCount();
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+    state.counters["files"] = double(files.size());
+    state.counters["tables"] = double(tables);
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const fs::path root = EnsureTree(count);
+    for (auto _ : state) {
+        auto view = MakeView();
+        std::shared_ptr<Host::GridView3DTableGroupList> model;
+        Host::FolderLibraryBuilder builder(root, {.Recursive = true});
+        Host::FolderScanner scanner(root, builder.ScanOptions());
+        std::vector<Host::ScannedFile> files;
+        bool fresh = false, done = false;
+        scanner.BatchFound += [&](Toolkit::Object*, Host::FolderScanBatchEventArgs& e) {
+            files.insert(files.end(), e.Files().begin(), e.Files().end());
+            fresh = true;
+        };
+        scanner.ScanCompleted += [&](Toolkit::Object*, Host::FolderScanCompletedEventArgs&) { done = true; };
+        double slowestRebuildMs = 0, rebuildMs = 0;
+        auto rebuild = [&] {
+            const auto rebuildStart = SteadyClock::now();
+            // Where the user looks survives the rebuild: the objects are the same.
+            Host::GridViewState where = view->SaveState();
+            std::shared_ptr<Host::GridView3DTableGroupList> next = builder.Build(*view, files);
+            view->AttachTableGroupList(next);
+            model = std::move(next);
+            view->RestoreState(where);
+            fresh = false;
+            const double ms = MsSince(rebuildStart);
+            slowestRebuildMs = std::max(slowestRebuildMs, ms);
+            rebuildMs += ms;
+        };
+
+        const auto start = SteadyClock::now();
+        scanner.Start();
+        while (!fresh && !done) Toolkit::Application::DoEvents();
+        state.counters["first_batch_ms"] = MsSince(start);
+        state.counters["first_batch_files"] = double(files.size());
+        std::shared_ptr<Host::GridView3DTableGroupList> first = builder.Build(*view, files);
+        state.counters["model_built_ms"] = MsSince(start);
+        view->AttachTableGroupList(first);
+        view->Controller().JumpToInitialPosition(nullptr);
+        model = std::move(first);
+        fresh = false;
+        state.counters["attached_ms"] = MsSince(start);
+        Toolkit::Bitmap frame(1920, 1080);
+        view->DrawToBitmap(frame, view->ClientRectangle());
+        state.counters["first_frame_ms"] = MsSince(start);
+
+        // The rest, as the demo takes it: a rebuild for every batch that arrived meanwhile, keeping
+        // the view where it was.
+        int rebuilds = 0;
+        while (!done) {
+            Toolkit::Application::DoEvents();
+            if (fresh) {
+                rebuild();
+                ++rebuilds;
+            }
+        }
+        if (fresh) rebuild();
+        state.counters["scan_done_ms"] = MsSince(start);
+        view->DrawToBitmap(frame, view->ClientRectangle());
+        state.counters["full_library_ms"] = MsSince(start);
+        state.counters["rebuild_ms_total"] = rebuildMs;
+        state.counters["rebuild_ms_slowest"] = slowestRebuildMs;
+        state.counters["rebuilds"] = rebuilds;
+        state.counters["items"] = double(model->ItemCount());
+        state.counters["tables"] = double(model->TableCount());
+        state.counters["rss_MiB_loaded"] = ResidentMiB();
+
+        state.PauseTiming();
+        view->AttachTableGroupList(nullptr);
+        model.reset();
+        view.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_FolderScan)
+    ->ArgNames({"files", "exif"})
+    ->Args({10000, 0})->Args({10000, 1})->Args({100000, 0})->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_LibraryBuild)
+    ->ArgNames({"files", "rebuild"})
+    ->Args({10000, 0})->Args({10000, 1})->Args({100000, 0})->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_StartToFirstFrame)
+    ->ArgName("files")->Arg(10000)->Arg(100000)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
