@@ -36,9 +36,11 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
     grid->SetDisplayableItemCountInXByMaximumWidth(kCellsAcrossMaximumWidth);
     grid->SetDock(Toolkit::DockStyle::Fill);
     // A click on a thumbnail shows its properties beside the pointer.
-    grid->SetEnableThumbnailTextInfo(true);
-    grid->SetStartPopupPreviewTime(PreviewDelay);
-    grid->SetClosePopupPreviewTime(PreviewDuration);
+    grid->SetEnableThumbnailTextInfo(m_options.thumbnailTextInfo);
+    if (m_options.popupPreview) {
+        grid->SetStartPopupPreviewTime(PreviewDelay);
+        grid->SetClosePopupPreviewTime(PreviewDuration);
+    }
     m_gridView = &Controls().Add(std::move(grid));
 
     auto banner = std::make_unique<TitleBanner>();
@@ -299,6 +301,11 @@ void BrowserWindow::HidePreview() {
 }
 
 void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
+    if (e.KeyCode() == Toolkit::Keys::Q && e.Control()) {
+        e.SetHandled(true);
+        Close();
+        return;
+    }
     if (e.KeyCode() == Toolkit::Keys::F5 && m_options.folder) {
         e.SetHandled(true);
         Rescan();

@@ -43,6 +43,9 @@ struct BrowserOptions {
     // The shared thumbnail cache's folder; empty: the user's ($XDG_CACHE_HOME/thumbnails).
     std::filesystem::path thumbnailCacheRoot;
     std::optional<std::filesystem::path> stateFile;  // see StateFile
+    // A click shows the photo's properties; resting the pointer on a photo shows it larger.
+    bool thumbnailTextInfo = true;
+    bool popupPreview = true;
     // Prints when the first photos showed and when scanning and thumbnails were done.
     bool reportTiming = false;
 };

@@ -66,6 +66,11 @@ void PreviewPopup::HidePreview() {
     if (Visible()) Hide();
 }
 
+void PreviewPopup::OnMouseEnter(Toolkit::EventArgs& e) {
+    Toolkit::Form::OnMouseEnter(e);
+    HidePreview();
+}
+
 void PreviewPopup::OnPaint(Toolkit::PaintEventArgs& e) {
     Toolkit::Graphics& g = e.Graphics();
     const Toolkit::Rectangle area = ClientRectangle();

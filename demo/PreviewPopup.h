@@ -31,6 +31,9 @@ public:
 protected:
     bool ShowWithoutActivation() const override { return true; }
     void OnPaint(Toolkit::PaintEventArgs& e) override;
+    // The preview stands over other thumbnails: the pointer reaching it means the user is after
+    // one of those, so it gets out of the way.
+    void OnMouseEnter(Toolkit::EventArgs& e) override;
 
 private:
     Host::MediaObjectPtr m_object;

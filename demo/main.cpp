@@ -12,6 +12,8 @@
 #include <string>
 
 #include "BrowserWindow.h"
+#include "Host/Services/CommonGridViewSettings.h"
+#include "Host/Services/HostSettings.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Bitmap.h"
 
@@ -21,6 +23,7 @@ struct Arguments {
     Demo::BrowserOptions options;
     std::string screenshot;
     bool tour = false;
+    bool recursiveGiven = false;
     bool ok = true;
 };
 
@@ -38,6 +41,7 @@ Arguments Parse(int argc, char** argv) {
             a.options.stateFile = std::filesystem::path(argv[++i]);
         } else if (arg == "--recursive" || arg == "-r") {
             a.options.recursive = true;
+            a.recursiveGiven = true;
         } else if (arg == "--no-watch") {
             a.options.watchFolder = false;
         } else if (arg == "--tour") {
@@ -72,7 +76,26 @@ int main(int argc, char** argv) {
     args.options.backgroundLoading = args.screenshot.empty();
     args.options.reportTiming = args.screenshot.empty();
 
+    // Settings shape the interactive window only: screenshots look the same on every machine.
+    Host::HostSettings settings;
+    const std::filesystem::path settingsPath = Host::HostSettings::DefaultPath();
+    const bool useSettings = args.screenshot.empty();
+    if (useSettings) {
+        settings.Load(settingsPath);
+        for (const std::string& warning : settings.Warnings()) std::cerr << "cc-demo: settings: " << warning << "\n";
+        settings.ApplyScrollDuration(Host::CommonGridViewSettings::Instance());
+        if (!args.recursiveGiven) args.options.recursive = settings.RecursiveScan();
+        args.options.thumbnailTextInfo = settings.ThumbnailTextInfo();
+        args.options.popupPreview = settings.PopupPreview();
+    }
+
     Demo::BrowserWindow window(args.options);
+    if (useSettings && settings.WindowBounds()) {
+        window.SetStartPosition(Toolkit::FormStartPosition::Manual);
+        window.SetBounds(settings.WindowBounds()->X, settings.WindowBounds()->Y, settings.WindowBounds()->Width,
+                         settings.WindowBounds()->Height);
+        if (settings.WindowMaximized()) window.SetWindowState(Toolkit::FormWindowState::Maximized);
+    }
     window.Show();
     Toolkit::Application::DoEvents();
     window.LoadLibrary();
@@ -106,5 +129,16 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    return Toolkit::Application::Run(window);
+    auto keepPlacement = window.FormClosing.Subscribe([&](Toolkit::Object*, Toolkit::FormClosingEventArgs&) {
+        const bool maximized = window.WindowState() == Toolkit::FormWindowState::Maximized;
+        settings.SetWindowMaximized(maximized);
+        if (!maximized && Host::HostSettings::IsValidWindowBounds(window.Bounds())) settings.SetWindowBounds(window.Bounds());
+    });
+    const int result = Toolkit::Application::Run(window);
+    if (args.options.folder) settings.SetLastFolder(std::filesystem::absolute(*args.options.folder).lexically_normal().string());
+    settings.SetRecursiveScan(args.options.recursive);
+    // A failed save (a full disk, say) leaves the previous file as it was.
+    if (const Toolkit::SaveResult saved = settings.Save(settingsPath); !saved)
+        std::cerr << "cc-demo: the settings could not be saved: " << saved.Message << "\n";
+    return result;
 }

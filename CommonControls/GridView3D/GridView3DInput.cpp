@@ -426,6 +426,13 @@ void GridView3D::OnMouseUp(Toolkit::MouseEventArgs& e) {
             if (control) ReverseItemSelection(item);
             else clicked = item;
             if (itemStillValid()) MoveKeyCursorToItem(item);
+            // The press kept a multiple selection in case a drag followed. Without one, the click
+            // leaves this item alone selected, as the cursor move does when it changes cells; with
+            // the cursor already on the item no move was announced, so it is done here.
+            if (!control && !Toolkit::HasFlag(modifiers, Keys::Shift) && itemStillValid() &&
+                Library().SelectedObjectSet().Count() > 1 && item->MediaObject() &&
+                Library().IsSelected(item->MediaObject().get()) && IsOnFrontTable(item) && m_selectObjectOnCursorMove)
+                SelectOneItem(item);
         }
         if (itemStillValid()) {
             GridView3DItemClickedEventArgs args(item);

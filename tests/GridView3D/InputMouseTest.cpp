@@ -173,6 +173,26 @@ TEST_F(InputMouseTest, PressingOnOneOfThreeSelectedItemsAndDraggingDragsAllThree
     service.SetCanCopyMediaObjects(couldCopy);
 }
 
+// The press keeps a multiple selection in case a drag follows; a plain click leaves the clicked item
+// alone selected, whether or not the key cursor was on it already.
+TEST_F(InputMouseTest, AClickWithoutDraggingOnOneOfSeveralSelectedItemsSelectsItAlone) {
+    for (const char* target : {"t0:2,1", "t0:3,2"}) {
+        SCOPED_TRACE(target);
+        Library().ClearSelectedObjectSet();
+        Input::Click(*view, PointOn(0, 1, 1));
+        Input::Click(*view, PointOn(0, 2, 1), MouseButtons::Left, Keys::Control);
+        Input::Click(*view, PointOn(0, 3, 2), MouseButtons::Left, Keys::Control);
+        ASSERT_EQ(Selected().size(), 3u);
+        const bool onCursor = std::string(target) == "t0:3,2";
+        Input::Click(*view, onCursor ? PointOn(0, 3, 2) : PointOn(0, 2, 1));
+        EXPECT_EQ(Selected(), std::vector<std::string>{target});
+        EXPECT_EQ(Cursor(), target);
+    }
+    // With Shift the click extends from the anchor as before, and Control still toggles.
+    Input::Click(*view, PointOn(0, 2, 2), MouseButtons::Left, Keys::Control);
+    EXPECT_EQ(Selected().size(), 2u);
+}
+
 TEST_F(InputMouseTest, ControlDragAddsThePressedItemBeforeDragging) {
     auto handler = std::make_shared<RecordingDragHandler>();
     Toolkit::ScopedDragDropHandler scope(handler);

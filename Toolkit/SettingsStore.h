@@ -1,0 +1,128 @@
+#pragma once
+// Persistent key/value settings kept in the INI dialect of Qt's QSettings (IniFormat), so that the
+// files stay readable and editable by Qt tools and by hand, and saved so that a crash, a full disk or
+// any other I/O failure never leaves a truncated or half-written file behind.
+//
+// Keys are '/'-separated paths ("GridView/LastFolder"); the first segment becomes the INI section,
+// keys without a '/' go to [General]. Values are strings, ints, doubles, bools or rectangles. An INI
+// file carries no types: after a reload every scalar is text again, and the typed getters convert
+// it. In memory the store behaves exactly as if it had been reloaded, so a getter never succeeds
+// before a save and fails after it.
+//
+// Failures:
+//  - Reading never throws for file contents. A missing file gives an empty store. A file that cannot
+//    be read (a folder, a FIFO, no permission, too large) or that is corrupt (invalid UTF-8, a line
+//    that is not a section, a comment or key=value, an unterminated quote) gives an empty store and
+//    a warning: a damaged file is not trusted in part. A value of a type the store does not hold
+//    (a list, a byte array) is skipped with a warning; the rest of the file is kept.
+//  - A getter whose value is present but not convertible returns the default and records a warning.
+//  - Saving reports failures through SaveResult, never by throwing: a failed save is an expected
+//    event on a desktop (full disk, read-only home) that the caller shows or logs.
+//  - Invalid keys and values given by the program (empty key segments, invalid UTF-8, NaN) throw
+//    ArgumentException / ArgumentOutOfRangeException.
+// Not thread-safe; use from one thread.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "Toolkit/Geometry.h"
+
+namespace Toolkit {
+
+// The outcome of a save. Converts to true on success; Message says what failed and why.
+struct SaveResult {
+    bool Succeeded = true;
+    std::string Message;
+
+    static SaveResult Success() { return {}; }
+    static SaveResult Failure(std::string message) { return {false, std::move(message)}; }
+    explicit operator bool() const { return Succeeded; }
+};
+
+// The file-system calls of a safe save. Each mirrors its POSIX call: same result, errno set on
+// failure. The default forwards to the system; tests derive from it to inject faults (a full disk
+// after N bytes, a failing fsync or rename).
+class FileWriter {
+public:
+    virtual ~FileWriter() = default;
+    virtual int Open(const std::string& path, int flags, mode_t mode);
+    virtual ssize_t Write(int fd, const void* data, std::size_t size);
+    virtual int Sync(int fd);
+    virtual int Close(int fd);
+    virtual int Rename(const std::string& from, const std::string& to);
+    virtual int Unlink(const std::string& path);
+
+    static FileWriter& Default();
+};
+
+// Replaces the file at path with bytes, or leaves it untouched. The bytes go to a new temporary file
+// in the same folder, written in checked chunks, flushed to the disk (fsync) and closed, and only
+// then renamed over the old file, so that a reader sees either the old or the new contents, never a
+// mix. On any failure the temporary file is removed and the old file stays byte-identical. Missing
+// parent folders are created. A symbolic link is followed: its target is replaced, the link stays.
+// The folder is flushed after the rename on a best-effort basis (the new contents are in place by
+// then; a failure there cannot be undone and is not reported).
+[[nodiscard]] SaveResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                             FileWriter& writer = FileWriter::Default());
+
+class SettingsStore {
+public:
+    using Value = std::variant<std::string, int, double, bool, Rectangle>;
+
+    // Files larger than this are not read (a settings file is a few kilobytes; anything larger is
+    // not ours).
+    static constexpr std::size_t MaxFileSize = 1 << 20;
+
+    // Replaces the contents with those of the file and clears the warnings (see the header comment
+    // for what happens with missing, unreadable and corrupt files).
+    void Load(const std::filesystem::path& path);
+    // As Load, from INI text; origin names the source in warnings. Returns false if the text was
+    // rejected as corrupt (the store is then empty).
+    bool LoadFromText(std::string_view text, const std::string& origin = "text");
+
+    // Writes every value (see WriteFileAtomically). The store itself is not changed.
+    [[nodiscard]] SaveResult Save(const std::filesystem::path& path, FileWriter& writer = FileWriter::Default()) const;
+    // The INI text Save writes.
+    std::string ToText() const;
+
+    void SetString(const std::string& key, const std::string& value);
+    void SetInt(const std::string& key, int value);
+    void SetDouble(const std::string& key, double value);  // NaN and infinities are rejected
+    void SetBool(const std::string& key, bool value);
+    void SetRectangle(const std::string& key, const Rectangle& value);
+
+    // The value converted to the type asked for; defaultValue when the key is missing, and
+    // defaultValue plus a warning when the value cannot be converted. Texts convert to numbers only
+    // when the whole text is the number; bools accept true/false (any case) and 1/0.
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    int GetInt(const std::string& key, int defaultValue) const;
+    double GetDouble(const std::string& key, double defaultValue) const;
+    bool GetBool(const std::string& key, bool defaultValue) const;
+    Rectangle GetRectangle(const std::string& key, const Rectangle& defaultValue) const;
+
+    bool Contains(const std::string& key) const { return m_values.count(key) != 0; }
+    void Remove(const std::string& key) { m_values.erase(key); }
+    void Clear() { m_values.clear(); }
+    std::vector<std::string> Keys() const;
+
+    // What Load and the getters found wrong, oldest first. Cleared by Load and LoadFromText.
+    const std::vector<std::string>& Warnings() const { return m_warnings; }
+    void ClearWarnings() { m_warnings.clear(); }
+
+private:
+    void Set(const std::string& key, Value value);
+    void Warn(std::string message) const;
+    // The text a scalar value has in the file; false for a rectangle.
+    static bool TextOf(const Value& value, std::string& text);
+
+    std::map<std::string, Value> m_values;
+    mutable std::vector<std::string> m_warnings;
+};
+
+}  // namespace Toolkit
