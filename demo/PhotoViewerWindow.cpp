@@ -5,6 +5,7 @@
 #include "PictureLayout.h"
 #include "Toolkit/Brush.h"
 #include "Toolkit/Graphics.h"
+#include "Toolkit/ImageFile.h"
 #include "Toolkit/Screen.h"
 #include "Toolkit/StringFormat.h"
 
@@ -54,7 +55,8 @@ void PhotoViewerWindow::LoadCurrent() {
         // Decoded at the screen's size: a 24-megapixel photo never needs all its pixels here.
         const Toolkit::Rectangle screen = Toolkit::Screen::FromControl(*this).WorkingArea();
         const Toolkit::Size box{std::max(screen.Width, 640), std::max(screen.Height, 480)};
-        m_picture = Toolkit::Bitmap::TryFromFileScaled(path, box, &m_error);
+        // Turned upright by the photo's orientation tag; absurd declared sizes are refused unread.
+        m_picture = Toolkit::ImageFile::DecodeScaled(path, box, Toolkit::ImageFile::DefaultPixelLimit, nullptr, &m_error);
         if (!m_picture && m_error.empty()) m_error = "画像を読み込めません。";
     } else {
         m_picture = m_current->GetThumbnail();

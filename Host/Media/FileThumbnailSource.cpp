@@ -2,6 +2,7 @@
 
 #include "Host/Media/ThumbnailArt.h"
 #include "Toolkit/Bitmap.h"
+#include "Toolkit/ImageFile.h"
 
 namespace Host {
 
@@ -22,7 +23,7 @@ std::shared_ptr<Toolkit::Bitmap> FileThumbnailSource::RequestThumbnail() {
     std::string error;
     std::unique_ptr<Toolkit::Bitmap> loaded;
     try {
-        loaded = Toolkit::Bitmap::TryFromFileScaled(m_path, m_maxSize, &error);
+        loaded = Toolkit::ImageFile::DecodeScaled(m_path, m_maxSize, Toolkit::ImageFile::DefaultPixelLimit, nullptr, &error);
     } catch (const std::exception& ex) {
         // The decoder promises not to throw; a picture that cannot be read still must not take the
         // grid down with it.

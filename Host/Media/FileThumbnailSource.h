@@ -1,6 +1,6 @@
 #pragma once
 // Synchronous thumbnail loader for an image file: decodes at thumbnail size (JPEGs decode scaled,
-// far cheaper than a full decode). A missing, unreadable or corrupt file gives a drawn placeholder
+// far cheaper than a full decode), turned upright by the photo's orientation tag. A missing, unreadable or corrupt file gives a drawn placeholder
 // card, never an exception; the failure is kept in LastError().
 #include <atomic>
 #include <memory>
