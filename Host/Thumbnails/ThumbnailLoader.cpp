@@ -181,7 +181,9 @@ bool ThumbnailLoader::IsPending(const std::string& key) const {
 
 std::size_t ThumbnailLoader::PendingCount() const {
     std::lock_guard lock(m_mutex);
-    return m_queue.size() + m_running;
+    // Finished pictures still on their way to the UI thread count too: until they arrive the items
+    // show nothing, so the work is not done.
+    return m_queue.size() + m_running + m_completed.size();
 }
 
 std::vector<std::string> ThumbnailLoader::QueuedKeys() const {

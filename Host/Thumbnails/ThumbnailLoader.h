@@ -129,7 +129,7 @@ public:
     const std::shared_ptr<Toolkit::Bitmap>& Placeholder() const { return m_placeholder; }
 
     // Diagnostics and the progress indicator.
-    // Requests queued or running (not yet finished).
+    // Requests queued, running or finished but not yet delivered on the UI thread.
     std::size_t PendingCount() const;
     // Files decoded successfully; pictures found in the disk cache; decode attempts that failed
     // (missing files included); failures answered from a remembered disk record without decoding.
