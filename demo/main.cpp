@@ -123,6 +123,19 @@ int main(int argc, char** argv) {
                                           path.extension().string());
                 shoot(stepPath);
             }
+            // Last, the viewer on the photo under the key cursor.
+            if (Host::GridView3DItem* item = window.GridView().GetItemOnKeyCursor()) {
+                window.OpenItem(item->MediaObject());
+                if (Demo::PhotoViewerWindow* viewer = window.Viewer()) {
+                    Toolkit::Application::DoEvents();
+                    Toolkit::Bitmap frame(viewer->ClientSize().Width, viewer->ClientSize().Height);
+                    viewer->DrawToBitmap(frame, Toolkit::Rectangle(0, 0, frame.Width(), frame.Height()));
+                    auto viewerPath = path;
+                    viewerPath.replace_filename(path.stem().string() + "-" + std::to_string(n) + "-viewer" + path.extension().string());
+                    frame.Save(viewerPath.string());
+                    std::cout << "Screenshot written to " << viewerPath.string() << " (" << viewer->Text() << ")\n";
+                }
+            }
         } catch (const std::exception& e) {
             std::cerr << "cc-demo: " << e.what() << "\n";
             return 1;

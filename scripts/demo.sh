@@ -9,6 +9,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   mkdir -p "$root/out"
-  exec "$root/build/demo/cc-demo" --screenshot "$root/out/demo.png" "$@"
+  exec "$root/build/demo/cc-demo" --screenshot "$root/out/demo.png" --tour "$@"
 fi
 exec "$root/build/demo/cc-demo" "$@"
