@@ -120,6 +120,7 @@ void BrowserWindow::LoadLibrary() {
     if (m_options.folder && m_options.backgroundLoading) {
         Host::ThumbnailLoaderOptions options;
         options.ThumbnailSize = Host::FileThumbnailSource::DefaultThumbnailSize;
+        options.ThreadCount = Host::ThumbnailLoaderOptions::ThreadsBesideTheInterface();
         options.DevicePixelRatio = Toolkit::Screen::FromControl(*this).DevicePixelRatio();
         if (!m_options.thumbnailCacheRoot.empty()) options.CacheRoot = m_options.thumbnailCacheRoot;
         m_thumbnails = Host::ThumbnailLoader::Create(options);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "Host/Media/InternalMetadataClassNames.h"
 #include "Host/Media/ThumbnailArt.h"
 #include "Host/Thumbnails/AsyncThumbnailSource.h"
@@ -205,7 +209,15 @@ std::size_t ThumbnailLoader::RunPending(std::size_t maxItems) {
     return ran;
 }
 
+int ThumbnailLoaderOptions::ThreadsBesideTheInterface() {
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(hardware - 1, 1, 8);
+}
+
 void ThumbnailLoader::WorkerLoop() {
+    // Decoding is background work: below the user-interface thread, so keys and paints are served
+    // first when the cores are busy. (On Linux the nice value is per thread.)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), WorkerNiceness);
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });

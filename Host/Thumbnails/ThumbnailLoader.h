@@ -56,6 +56,8 @@ class AsyncThumbnailSource;
 
 struct ThumbnailLoaderOptions {
     static constexpr int HardwareThreads = -1;
+    // All hardware threads but one (at least one): the user-interface thread keeps a core.
+    static int ThreadsBesideTheInterface();
     // < 0: hardware threads (1 to 8); 0: no thread, work runs in RunPending(); > 0: that many (at most 64).
     int ThreadCount = HardwareThreads;
     // The thumbnail box in logical pixels and the screen's device pixel ratio; together they pick
@@ -118,6 +120,8 @@ public:
     std::size_t RunPending(std::size_t maxItems = SIZE_MAX);
 
     int ThreadCount() const { return static_cast<int>(m_threads.size()); }
+    // The nice value of the worker threads (lower priority than the user-interface thread).
+    static constexpr int WorkerNiceness = 10;
     int RequestedPixels() const { return m_requestedPixels; }
     ThumbnailSizeClass SizeClass() const { return m_sizeClass; }
     const ThumbnailLoaderOptions& Options() const { return m_options; }
