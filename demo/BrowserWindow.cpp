@@ -6,6 +6,7 @@
 #include "CommonControls/GridView3D/GridView3DController.h"
 #include "Host/Builders/FolderLibraryBuilder.h"
 #include "Host/Builders/FolderScanner.h"
+#include "Host/Media/FileMediaObject.h"
 #include "Host/Media/FileThumbnailSource.h"
 #include "Host/Thumbnails/AsyncThumbnailSource.h"
 #include "Host/Thumbnails/ThumbnailLoader.h"
@@ -141,6 +142,7 @@ void BrowserWindow::LoadLibrary() {
     if (m_options.folder && m_options.watchFolder) WatchFolder();
     m_loaded = true;
     UpdateProgress();
+    if (m_options.openFile) OpenItem(OpenedFileObject(*m_options.openFile));
     if (m_stateFile) m_stateFile->Update();
 }
 
@@ -267,18 +269,29 @@ std::vector<Host::MediaObjectPtr> BrowserWindow::ObjectsInTableOrder() const {
     return objects;
 }
 
+Host::MediaObjectPtr BrowserWindow::OpenedFileObject(const std::filesystem::path& path) const {
+    // The library's own object when the folder has been read already, so the viewer steps from it.
+    for (const Host::MediaObjectPtr& object : ObjectsInTableOrder())
+        if (std::filesystem::path(object->PathText()) == path) return object;
+    return Host::FileMediaObject::Create(path.string());
+}
+
 void BrowserWindow::OpenItem(const Host::MediaObjectPtr& obj) {
     if (!obj) return;
     HidePreview();
-    const std::vector<Host::MediaObjectPtr> objects = ObjectsInTableOrder();
-    int index = 0;
-    for (size_t i = 0; i < objects.size(); ++i)
+    std::vector<Host::MediaObjectPtr> objects = ObjectsInTableOrder();
+    int index = -1;
+    for (size_t i = 0; i < objects.size() && index < 0; ++i)
         if (objects[i].get() == obj.get()) index = int(i);
+    if (index < 0) {  // not (yet) in the library: shown on its own
+        objects = {obj};
+        index = 0;
+    }
     if (!m_viewer || m_viewer->IsDisposed()) {
         m_viewer = std::make_unique<PhotoViewerWindow>();
         m_viewer->SetOwner(this);
     }
-    m_viewer->ShowPhotos(objects.empty() ? std::vector<Host::MediaObjectPtr>{obj} : objects, index);
+    m_viewer->ShowPhotos(std::move(objects), index);
     m_lastOpened = obj->DisplayName();
     m_viewer->Show();
     m_viewer->Activate();

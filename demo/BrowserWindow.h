@@ -36,6 +36,7 @@ struct BrowserOptions {
     Toolkit::Size clientSize{1280, 800};
     bool watchFolder = true;
     bool recursive = false;  // the folder's subfolders too
+    std::optional<std::filesystem::path> openFile;  // a picture to show in the viewer at once
     // On: the folder is scanned and thumbnails are made on worker threads, the window shows the
     // first photos at once and the rest as they come. Off: everything is loaded before
     // LoadLibrary() returns (tests, screenshots).
@@ -105,6 +106,7 @@ private:
     void AttachThumbnailSources();
     void UpdateProgress();
     std::vector<Host::MediaObjectPtr> ObjectsInTableOrder() const;
+    Host::MediaObjectPtr OpenedFileObject(const std::filesystem::path& path) const;
     void UpdateSubtitle();
     void ShowPreview(Host::GridView3DItem* item);
     void HidePreview();

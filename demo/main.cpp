@@ -1,6 +1,6 @@
 // The demo photo browser.
 //
-//   cc-demo [FOLDER] [--screenshot PATH] [--tour] [--size WxH] [--recursive] [--state-file PATH] [--no-watch]
+//   cc-demo [FOLDER|PICTURE] [--screenshot PATH] [--tour] [--size WxH] [--recursive] [--state-file PATH] [--no-watch]
 //
 // With a display the window opens. Without one (or with --screenshot) the window is rendered to a
 // PNG file whose path is printed. --state-file keeps a small file with the browser's state up to
@@ -62,8 +62,13 @@ Arguments Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     Arguments args = Parse(argc, argv);
     if (!args.ok) {
-        std::cerr << "usage: cc-demo [FOLDER] [--screenshot PATH] [--tour] [--size WxH] [--recursive] [--state-file PATH] [--no-watch]\n";
+        std::cerr << "usage: cc-demo [FOLDER|PICTURE] [--screenshot PATH] [--tour] [--size WxH] [--recursive] [--state-file PATH] [--no-watch]\n";
         return 2;
+    }
+    // A picture (a file manager's "open with") opens in the viewer, its folder behind it.
+    if (args.options.folder && std::filesystem::is_regular_file(*args.options.folder)) {
+        args.options.openFile = std::filesystem::absolute(*args.options.folder);
+        args.options.folder = args.options.openFile->parent_path();
     }
     if (args.options.folder && !std::filesystem::is_directory(*args.options.folder)) {
         std::cerr << "cc-demo: not a folder: " << args.options.folder->string() << "\n";

@@ -75,8 +75,9 @@ protected:
     }
     static Host::MediaObjectLibrary& Library() { return Host::ServiceManager::ActiveService().ObjectLibrary(); }
 
-    void Open(std::optional<fs::path> folder, bool background = false) {
+    void Open(std::optional<fs::path> folder, bool background = false, std::optional<fs::path> openFile = {}) {
         Demo::BrowserOptions options;
+        options.openFile = std::move(openFile);
         options.folder = std::move(folder);
         options.backgroundLoading = background;
         options.recursive = true;
@@ -128,6 +129,22 @@ TEST_F(BrowserWindowTest, EnterOpensTheItemOnTheCursorInTheViewerWhichStepsThrou
 
     Input::KeyDown(*viewer, Keys::Escape);  // closes the window: no key-up reaches it
     EXPECT_FALSE(!viewer->IsDisposed() && viewer->Visible());
+}
+
+// A file manager's "open with" hands over one picture: it shows in the viewer, which steps on
+// through the rest of its folder.
+TEST_F(BrowserWindowTest, APictureGivenAtStartOpensInTheViewerAmongItsFolder) {
+    PhotoFolder folder;
+    for (int i = 0; i < 4; ++i) folder.AddPhoto("p" + std::to_string(i) + ".jpg", 3, i);
+    Open(folder.Path(), false, folder.Path() / "p2.jpg");
+    Demo::PhotoViewerWindow* viewer = window->Viewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer->CurrentPhoto(), nullptr);
+    EXPECT_EQ(viewer->CurrentPhoto()->DisplayName(), "p2.jpg");
+    EXPECT_EQ(viewer->CurrentIndex(), 2);
+    EXPECT_NE(viewer->Picture(), nullptr);
+    Input::KeyPress(*viewer, Keys::Right);
+    EXPECT_EQ(viewer->CurrentPhoto()->DisplayName(), "p3.jpg");
 }
 
 TEST_F(BrowserWindowTest, TheViewerShowsWhyABrokenPhotoHasNoPicture) {
