@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "BrowserWindow.h"
 #include "CommonControls/GridView3D/GridView3DController.h"
@@ -251,8 +252,13 @@ TEST_F(BrowserWindowTest, BackgroundLoadingFillsTheGridWhileTheUserWorks) {
     EXPECT_TRUE(window->IsLoading());
     EXPECT_FALSE(window->ProgressText().empty());
 
+    // Waits for the worker threads by the condition, never by a time; the deadline only ends a hang.
     auto pumpUntil = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 20000 && !done(); ++i) Toolkit::Application::DoEvents();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Toolkit::Application::DoEvents();
+            std::this_thread::yield();
+        }
         return done();
     };
     ASSERT_TRUE(pumpUntil([&] { return window->Model() && window->Model()->ItemCount() == 21; }))
