@@ -1,4 +1,5 @@
 #include "Toolkit/Bitmap.h"
+#include "Toolkit/ImageFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -54,14 +55,6 @@ std::string LoadError(const std::string& path, const std::string& reason) {
     return "画像ファイルを読み込めません: " + path + ": " + reason;
 }
 
-// Fits `size` into `bounds` keeping the aspect ratio; never enlarges.
-QSize FitWithin(QSize size, QSize bounds) {
-    if (size.width() <= bounds.width() && size.height() <= bounds.height()) return size;
-    const double k = std::min(double(bounds.width()) / size.width(), double(bounds.height()) / size.height());
-    const int w = std::clamp(int(std::lround(size.width() * k)), 1, bounds.width());
-    const int h = std::clamp(int(std::lround(size.height() * k)), 1, bounds.height());
-    return {w, h};
-}
 
 // Opens a reader for a regular file only: a FIFO or device would block or never end.
 std::optional<std::string> CheckFile(const std::string& path) {
@@ -82,7 +75,7 @@ struct Loaded {
 };
 
 // Decodes a file; the header is checked (size, decoder limit) before any pixel is decoded.
-std::optional<Loaded> Load(const std::string& path, const std::optional<Size>& maxSize, std::string* error) {
+std::optional<Loaded> Load(const std::string& path, std::string* error) {
     auto fail = [&](const std::string& reason) -> std::optional<Loaded> {
         if (error) *error = LoadError(path, reason);
         return std::nullopt;
@@ -96,14 +89,7 @@ std::optional<Loaded> Load(const std::string& path, const std::optional<Size>& m
     if (!raw.isValid() || raw.isEmpty())
         return fail("画像形式を認識できないか、ファイルが壊れています (" + reader.errorString().toStdString() + ")");
 
-    QSize target = raw;
-    if (maxSize) {
-        const bool transposed = Rotates90(reader);
-        const QSize oriented = transposed ? raw.transposed() : raw;
-        const QSize fitted = FitWithin(oriented, QSize(maxSize->Width, maxSize->Height));
-        target = transposed ? fitted.transposed() : fitted;
-        if (target != raw) reader.setScaledSize(target);
-    }
+    const QSize target = raw;
     const qint64 bytes = qint64(target.width()) * target.height() * 4;
     const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     if ((limit > 0 && bytes > limit) || bytes > qint64(INT_MAX))
@@ -178,17 +164,13 @@ std::unique_ptr<Bitmap> Bitmap::FromFileScaled(const std::string& path, Size max
 }
 
 std::unique_ptr<Bitmap> Bitmap::TryFromFile(const std::string& path, std::string* error) {
-    auto loaded = Load(path, std::nullopt, error);
+    auto loaded = Load(path, error);
     return loaded ? FromLoaded(std::move(*loaded), path, error) : nullptr;
 }
 
 std::unique_ptr<Bitmap> Bitmap::TryFromFileScaled(const std::string& path, Size maxSize, std::string* error) {
-    if (maxSize.Width <= 0 || maxSize.Height <= 0) {
-        if (error) *error = LoadError(path, "縮小サイズが無効です");
-        return nullptr;
-    }
-    auto loaded = Load(path, maxSize, error);
-    return loaded ? FromLoaded(std::move(*loaded), path, error) : nullptr;
+    // One scaled decoder for the whole toolkit: it also refuses truncated JPEGs and absurd sizes.
+    return ImageFile::DecodeScaled(path, maxSize, ImageFile::DefaultPixelLimit, nullptr, error);
 }
 
 Size Bitmap::ReadImageSize(const std::string& path) {
