@@ -1,7 +1,6 @@
 #include "StateFile.h"
 
-#include <fstream>
-#include <system_error>
+#include "Toolkit/SettingsStore.h"
 
 namespace Demo {
 
@@ -15,20 +14,7 @@ bool StateFile::Update() {
     const std::string now = m_snapshot ? m_snapshot() : std::string();
     if (m_written && now == m_last) return true;
     // Readers poll the file: they must never see it half written.
-    std::filesystem::path temp = m_path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << now;
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, m_path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
+    if (!Toolkit::WriteFileAtomically(m_path, now)) return false;
     m_last = now;
     m_written = true;
     return true;

@@ -289,6 +289,8 @@ private:
     void UpdateCamera();
     // False once the view was destroyed or disposed, e.g. by a handler of an event it raised.
     bool StillUsable(const std::shared_ptr<bool>& alive) const;
+    // The end of RestoreState: focus event, controller state, camera.
+    void AnnounceRestoredView(const std::shared_ptr<bool>& alive);
 
     // ---- popup preview and view state (GridView3DViewState.cpp) ----
     void PopupPreviewOnMouseMove(Toolkit::Point point);

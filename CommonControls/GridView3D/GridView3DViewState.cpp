@@ -239,11 +239,7 @@ void GridView3D::RestoreState(Host::GridViewState* state) {
         if (!*alive) return;
         m_controller->BringTableToFront(-1);
         if (!StillUsable(alive)) return;
-        OnFocusedItemChanged(Toolkit::EventArgs::Empty());
-        if (!StillUsable(alive)) return;
-        m_controller->UpdateState();
-        if (!StillUsable(alive)) return;
-        UpdateCamera();
+        AnnounceRestoredView(alive);
         return;
     }
 
@@ -288,7 +284,11 @@ void GridView3D::RestoreState(Host::GridViewState* state) {
     Library().SetSelectedObject(state->SelectedObjects);
     RemoveVisualCacheOfSelection();
     if (!StillUsable(alive)) return;
+    AnnounceRestoredView(alive);
+}
 
+void GridView3D::AnnounceRestoredView(const std::shared_ptr<bool>& alive) {
+    // Each step may run host handlers that dispose the view; stop as soon as one does.
     OnFocusedItemChanged(Toolkit::EventArgs::Empty());
     if (!StillUsable(alive)) return;
     m_controller->UpdateState();
