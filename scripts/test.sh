@@ -7,6 +7,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 
+echo "== layering =="
+"$root/scripts/check-layers.sh"
+
 echo "== build (RelWithDebInfo) =="
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCC_BUILD_BENCH=ON
 echo "== tests =="
