@@ -7,6 +7,7 @@
 
 #include "Toolkit/Exceptions.h"
 #include "Zenfold/MipCache.h"
+#include "UniqueTempDir.h"
 #include "ZenfoldFixture.h"
 
 namespace ZenfoldTest {
@@ -190,7 +191,8 @@ TEST(MipCacheTest, DrawsFromTheSmallestLevelAtOrAboveTheSize) {
 
 class BackImageTest : public SceneFixture {
 protected:
-    std::string Temp(const char* name) { return ::testing::TempDir() + name; }
+    std::string Temp(const char* name) { return (scratch / name).string(); }
+    TestSupport::UniqueTempDir scratch{"cc-zenfold"};
 };
 
 TEST_F(BackImageTest, ImageIsStretchedBehindTheSceneAndBadFilesAreIgnored) {
