@@ -196,6 +196,8 @@ void BrowserWindow::StartScan() {
     m_scanner.reset();
     m_scanFiles.clear();
     m_scanner = std::make_unique<Host::FolderScanner>(*m_options.folder, m_builder->ScanOptions());
+    // A rescan runs behind the pictures in view (nothing waits for it: the old library stays shown).
+    m_scanner->SetBackground(m_shownOnce || (m_placementActive && m_placement.IsDone()));
     m_scanner->BatchFound += [this](Toolkit::Object*, Host::FolderScanBatchEventArgs& e) { OnScanBatch(e); };
     m_scanner->ScanCompleted += [this](Toolkit::Object*, Host::FolderScanCompletedEventArgs& e) { OnScanCompleted(e); };
     m_scanner->Start();
@@ -232,12 +234,19 @@ void BrowserWindow::OnScanCompleted(Host::FolderScanCompletedEventArgs& e) {
 void BrowserWindow::PlaceOpeningView() {
     if (!m_placementActive || m_placement.IsDone()) return;
     m_placement.TryPlace(*m_gridView, m_scanProgress);
-    if (m_placement.IsDone()) m_settleTimer.Stop();
+    if (m_placement.IsDone()) EndOpeningPlacement();
+}
+
+void BrowserWindow::EndOpeningPlacement() {
+    m_settleTimer.Stop();
+    // The opening position waited for the scan; from now on the pictures in view come first.
+    if (m_scanner) m_scanner->SetBackground(true);
 }
 
 void BrowserWindow::NoteUserMoved() {
-    if (m_placementActive && !m_placement.IsDone()) m_settleTimer.Stop();
+    const bool pending = m_placementActive && !m_placement.IsDone();
     m_placement.SetUserMoved();
+    if (pending) EndOpeningPlacement();
 }
 
 std::optional<Host::FolderViewRecord> BrowserWindow::CurrentView() const {

@@ -118,6 +118,7 @@ private:
     std::shared_ptr<Host::GridView3DTableGroupList> BuildModel();
     void EnsureBuilder();
     void PlaceOpeningView();
+    void EndOpeningPlacement();
     void NoteUserMoved();
     // Makes model the view's, keeping the view where it was unless it is the first non-empty one.
     void ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> model);
