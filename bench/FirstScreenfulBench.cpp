@@ -6,13 +6,16 @@
 //   real thumbnail, the view standing at its opening position (the newest day). The event loop
 //   runs as in the program (it sleeps when idle); a 10 ms timer looks at the cells. Counters, in ms
 //   from the window shown: first_photos (the first batch on screen), placed (the opening position
-//   taken), scan_done, screenful; and the cells that were waited for.
+//   taken), scan_done, screenful; the process's CPU time (all threads) until the view was placed
+//   and until the screenful was complete, which tells what a quiet machine would need; and the
+//   cells that were waited for.
 // - BM_ScanOfThePhotos: the folder scan alone, with and without the capture dates.
 //
 // The folder is generated once under the temporary folder (cc-bench-photos-3000) and reused; the
 // page cache is then warm for the files themselves, so this measures the decoding and the order of
 // the work, not the disk.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -41,6 +44,13 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr int PhotoCount = 3000;
 constexpr int Days = 30;
+
+// CPU time of the whole process (every thread), in ms.
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
 
 double MsSince(SteadyClock::time_point start) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
@@ -141,22 +151,29 @@ void BM_FirstScreenful(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto start = SteadyClock::now();
+        const double cpuStart = ProcessCpuMs();
         window->Show();
         Toolkit::Application::DoEvents();
         window->LoadLibrary();
 
-        double firstPhotos = -1, placed = -1, scanDone = -1, screenful = -1;
+        double firstPhotos = -1, placed = -1, scanDone = -1, screenful = -1, cpuPlaced = -1, cpuScreenful = -1;
         int cells = 0;
         Toolkit::Timer look(10);
         look.Tick += [&](Toolkit::Object*, Toolkit::EventArgs&) {
             const double now = MsSince(start);
             if (firstPhotos < 0 && window->Model() && window->Model()->ItemCount() > 0) firstPhotos = now;
-            if (placed < 0 && window->Placement().IsDone()) placed = now;
+            if (placed < 0 && window->Placement().IsDone()) {
+                placed = now;
+                cpuPlaced = ProcessCpuMs() - cpuStart;
+            }
             if (scanDone < 0 && window->Model() && window->Model()->ItemCount() == PhotoCount) scanDone = now;
             if (screenful < 0 && placed >= 0) {
                 const Screenful s = LookAtTheScreen(*window);
                 cells = s.cells;
-                if (s.complete) screenful = now;
+                if (s.complete) {
+                    screenful = now;
+                    cpuScreenful = ProcessCpuMs() - cpuStart;
+                }
             }
             if ((screenful >= 0 && scanDone >= 0) || now > 120000) {
                 look.Stop();
@@ -172,6 +189,8 @@ void BM_FirstScreenful(benchmark::State& state) {
         state.counters["screenful_ms"] = screenful;
         state.counters["scan_done_ms"] = scanDone;
         state.counters["cells"] = cells;
+        state.counters["cpu_placed_ms"] = cpuPlaced;
+        state.counters["cpu_screenful_ms"] = cpuScreenful;
         if (Host::ThumbnailLoader* loader = window->Thumbnails()) state.counters["decoded"] = double(loader->DecodedCount());
 
         state.PauseTiming();

@@ -195,6 +195,7 @@ void BrowserWindow::AttachThumbnailSources() {
 void BrowserWindow::StartScan() {
     m_scanner.reset();
     m_scanFiles.clear();
+    m_builtFromFiles = 0;
     m_scanner = std::make_unique<Host::FolderScanner>(*m_options.folder, m_builder->ScanOptions());
     // A rescan runs behind the pictures in view (nothing waits for it: the old library stays shown).
     m_scanner->SetBackground(m_shownOnce || (m_placementActive && m_placement.IsDone()));
@@ -211,6 +212,7 @@ void BrowserWindow::OnScanBatch(Host::FolderScanBatchEventArgs& e) {
     // The first scan shows what it has found so far; a rescan keeps the complete old model until it
     // has the complete new one.
     if (!m_shownOnce) {
+        m_builtFromFiles = m_scanFiles.size();
         ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
         PlaceOpeningView();
     }
@@ -222,7 +224,10 @@ void BrowserWindow::OnScanCompleted(Host::FolderScanCompletedEventArgs& e) {
     for (const Host::FolderScanError& error : e.Errors()) m_scanErrors.push_back(error.Path.string() + ": " + error.Message);
     Report("scan complete, " + std::to_string(m_scanFiles.size()) + " photos");
     m_builder->RetainOnly(m_scanFiles);
-    ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
+    // The first scan's last batch has shown every file already: building the same library again
+    // would only hold the opening position (and its pictures) back. A rescan shows its result now.
+    const bool shownComplete = !m_shownOnce && m_builtFromFiles == m_scanFiles.size();
+    if (!shownComplete) ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
     m_scanProgress = ScanProgress::Complete;
     PlaceOpeningView();
     m_shownOnce = true;

@@ -141,6 +141,7 @@ private:
     // The files of the scan in progress, and whether the model showed the folder once already.
     std::vector<Host::ScannedFile> m_scanFiles;
     bool m_shownOnce = false;
+    std::size_t m_builtFromFiles = 0;  // the scan's files the shown library was built from
     // The opening position (with background loading of a folder only).
     OpeningPlacement m_placement;
     bool m_placementActive = false;
