@@ -13,6 +13,7 @@
 #include "Host/Builders/SampleLibraryBuilder.h"
 #include "Host/GridModel/GridView3DCursor.h"
 #include "Host/GridModel/GridView3DTableGroup.h"
+#include "Host/Services/FolderViewHistory.h"
 #include "Host/Services/ServiceManager.h"
 #include "Toolkit/Screen.h"
 
@@ -59,6 +60,11 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
         m_gridView->ItemMouseLeaved.Subscribe([this](Toolkit::Object*, Toolkit::EventArgs&) { HidePreview(); }));
     // A preview left beside an item that scrolled away would point at the wrong picture.
     m_subscriptions.push_back(m_gridView->Scroll.Subscribe([this](Toolkit::Object*, Toolkit::EventArgs&) { HidePreview(); }));
+    // A press (a click, the start of a drag) or the wheel: the user has taken the view.
+    m_subscriptions.push_back(
+        m_gridView->MouseDown.Subscribe([this](Toolkit::Object*, Toolkit::MouseEventArgs&) { NoteUserMoved(); }));
+    m_subscriptions.push_back(
+        m_gridView->MouseWheel.Subscribe([this](Toolkit::Object*, Toolkit::MouseEventArgs&) { NoteUserMoved(); }));
 
     m_rescanTimer.Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) {
         m_rescanTimer.Stop();
@@ -70,6 +76,11 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
         m_gridView->Invalidate();
     };
     m_progressTimer.Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) { UpdateProgress(); };
+    m_settleTimer.Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) {
+        m_settleTimer.Stop();
+        if (m_scanProgress == ScanProgress::Partial) m_scanProgress = ScanProgress::TimeUp;
+        PlaceOpeningView();
+    };
     if (m_options.stateFile)
         m_stateFile = std::make_unique<StateFile>(*m_options.stateFile, [this] { return StateSnapshot(); });
 }
@@ -82,6 +93,7 @@ void BrowserWindow::Dispose(bool disposing) {
         m_rescanTimer.Stop();
         m_repaintTimer.Stop();
         m_progressTimer.Stop();
+        m_settleTimer.Stop();
         m_scanner.reset();  // joins the worker; nothing it posted arrives afterwards
         if (m_thumbnails) m_thumbnails->Dispose();
         m_stateFile.reset();
@@ -133,6 +145,10 @@ void BrowserWindow::LoadLibrary() {
         m_gridView->SetCanDisposeThumbnailImage(true);
         EnsureBuilder();  // the folder itself is read by the scanner
         ShowModel(m_gridView->CreateTableGroupList());
+        m_placement = OpeningPlacement(m_options.savedView);
+        m_placementActive = true;
+        m_scanProgress = ScanProgress::Partial;
+        m_settleTimer.Start();
         StartScan();
     } else {
         ShowModel(BuildModel());
@@ -179,7 +195,10 @@ void BrowserWindow::AttachThumbnailSources() {
 void BrowserWindow::StartScan() {
     m_scanner.reset();
     m_scanFiles.clear();
+    m_builtFromFiles = 0;
     m_scanner = std::make_unique<Host::FolderScanner>(*m_options.folder, m_builder->ScanOptions());
+    // A rescan runs behind the pictures in view (nothing waits for it: the old library stays shown).
+    m_scanner->SetBackground(m_shownOnce || (m_placementActive && m_placement.IsDone()));
     m_scanner->BatchFound += [this](Toolkit::Object*, Host::FolderScanBatchEventArgs& e) { OnScanBatch(e); };
     m_scanner->ScanCompleted += [this](Toolkit::Object*, Host::FolderScanCompletedEventArgs& e) { OnScanCompleted(e); };
     m_scanner->Start();
@@ -192,7 +211,11 @@ void BrowserWindow::OnScanBatch(Host::FolderScanBatchEventArgs& e) {
     m_scanFiles.insert(m_scanFiles.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
     // The first scan shows what it has found so far; a rescan keeps the complete old model until it
     // has the complete new one.
-    if (!m_shownOnce) ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
+    if (!m_shownOnce) {
+        m_builtFromFiles = m_scanFiles.size();
+        ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
+        PlaceOpeningView();
+    }
     UpdateProgress();
 }
 
@@ -201,11 +224,41 @@ void BrowserWindow::OnScanCompleted(Host::FolderScanCompletedEventArgs& e) {
     for (const Host::FolderScanError& error : e.Errors()) m_scanErrors.push_back(error.Path.string() + ": " + error.Message);
     Report("scan complete, " + std::to_string(m_scanFiles.size()) + " photos");
     m_builder->RetainOnly(m_scanFiles);
-    ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
+    // The first scan's last batch has shown every file already: building the same library again
+    // would only hold the opening position (and its pictures) back. A rescan shows its result now.
+    const bool shownComplete = !m_shownOnce && m_builtFromFiles == m_scanFiles.size();
+    if (!shownComplete) ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
+    m_scanProgress = ScanProgress::Complete;
+    PlaceOpeningView();
     m_shownOnce = true;
     m_scanFiles.clear();
     m_scanFiles.shrink_to_fit();
     UpdateProgress();
+}
+
+void BrowserWindow::PlaceOpeningView() {
+    if (!m_placementActive || m_placement.IsDone()) return;
+    m_placement.TryPlace(*m_gridView, m_scanProgress);
+    if (m_placement.IsDone()) EndOpeningPlacement();
+}
+
+void BrowserWindow::EndOpeningPlacement() {
+    m_settleTimer.Stop();
+    // The opening position waited for the scan; from now on the pictures in view come first.
+    if (m_scanner) m_scanner->SetBackground(true);
+}
+
+void BrowserWindow::NoteUserMoved() {
+    const bool pending = m_placementActive && !m_placement.IsDone();
+    m_placement.SetUserMoved();
+    if (pending) EndOpeningPlacement();
+}
+
+std::optional<Host::FolderViewRecord> BrowserWindow::CurrentView() const {
+    if (!m_options.folder) return std::nullopt;
+    // Nobody has seen the view where it belongs yet: what was saved still says it best.
+    if (m_placementActive && !m_placement.IsDone()) return m_options.savedView;
+    return OpeningPlacement::Capture(*m_gridView, Host::FolderViewHistory::KeyOf(*m_options.folder));
 }
 
 bool BrowserWindow::IsLoading() const {
@@ -325,6 +378,13 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
         Rescan();
         return;
     }
+    // Any other key but a lone modifier is the user's move (the grid's keys come here first).
+    using Toolkit::Keys;
+    const Keys key = e.KeyCode();
+    const bool modifierOnly = key == Keys::ShiftKey || key == Keys::ControlKey || key == Keys::Menu ||
+                              key == Keys::LShiftKey || key == Keys::RShiftKey || key == Keys::LControlKey ||
+                              key == Keys::RControlKey || key == Keys::LMenu || key == Keys::RMenu;
+    if (!modifierOnly) NoteUserMoved();
     Toolkit::Form::OnKeyDown(e);
 }
 
@@ -364,6 +424,12 @@ std::string BrowserWindow::StateSnapshot() const {
     out << "items=" << (m_model ? m_model->ItemCount() : 0) << "\n";
     out << "opened=" << m_lastOpened << "\n";
     out << "ready=" << (m_loaded ? 1 : 0) << "\n";
+    out << "tables=" << (m_model ? m_model->TableCount() : 0) << "\n";
+    const Host::GridView3DItem* frontItem = front ? front->FindTopLeftItem() : nullptr;
+    out << "frontItem=" << (frontItem && frontItem->MediaObject() ? frontItem->MediaObject()->PathText() : "") << "\n";
+    const Host::GridView3DItem* cursorItem = m_gridView->GetItemOnKeyCursor();
+    out << "cursorItem=" << (cursorItem && cursorItem->MediaObject() ? cursorItem->MediaObject()->PathText() : "") << "\n";
+    out << "placed=" << (m_placementActive && m_placement.IsDone() ? 1 : 0) << "\n";
     return out.str();
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "CommonControls/GridView3D/GridView3D.h"
+#include "Host/Services/FolderViewRecord.h"
+#include "OpeningPlacement.h"
 #include "PhotoViewerWindow.h"
 #include "PreviewPopup.h"
 #include "StateFile.h"
@@ -49,6 +51,9 @@ struct BrowserOptions {
     bool popupPreview = true;
     // Prints when the first photos showed and when scanning and thumbnails were done.
     bool reportTiming = false;
+    // Where the view stood when this folder was closed last (see OpeningPlacement). Used with
+    // background loading; without it the view opens at the first table.
+    std::optional<Host::FolderViewRecord> savedView;
 };
 
 class BrowserWindow : public Toolkit::Form {
@@ -58,6 +63,9 @@ public:
     static constexpr int PreviewDuration = 8000;
     // Quiet time after the last change in the folder before it is scanned again.
     static constexpr int RescanDelay = 800;
+    // Time after LoadLibrary after which a scan still running counts as settled for the opening
+    // position: the newest day of what was found by then (see OpeningPlacement).
+    static constexpr int SettleTime = 2000;
 
     explicit BrowserWindow(BrowserOptions options);
     ~BrowserWindow() override;
@@ -80,6 +88,11 @@ public:
     // Opens obj in the viewer, with the library's other photos a step away.
     void OpenItem(const Host::MediaObjectPtr& obj);
 
+    // Where the view stands, for the settings (none for the sample library or an empty one). Until
+    // the opening position has been taken, the saved view it was to restore.
+    std::optional<Host::FolderViewRecord> CurrentView() const;
+    const OpeningPlacement& Placement() const { return m_placement; }
+
     std::string Summary() const;
     // The lines the state file carries.
     std::string StateSnapshot() const;
@@ -95,12 +108,18 @@ protected:
     void OnFormClosed(Toolkit::FormClosedEventArgs& e) override;
     void Dispose(bool disposing) override;
 
+    // Starts the folder scanner, whose batches and completion come to the two handlers below
+    // (tests stand in for the scanner by overriding this and calling them).
+    virtual void StartScan();
+    void OnScanBatch(Host::FolderScanBatchEventArgs& e);
+    void OnScanCompleted(Host::FolderScanCompletedEventArgs& e);
+
 private:
     std::shared_ptr<Host::GridView3DTableGroupList> BuildModel();
     void EnsureBuilder();
-    void StartScan();
-    void OnScanBatch(Host::FolderScanBatchEventArgs& e);
-    void OnScanCompleted(Host::FolderScanCompletedEventArgs& e);
+    void PlaceOpeningView();
+    void EndOpeningPlacement();
+    void NoteUserMoved();
     // Makes model the view's, keeping the view where it was unless it is the first non-empty one.
     void ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> model);
     void AttachThumbnailSources();
@@ -122,6 +141,12 @@ private:
     // The files of the scan in progress, and whether the model showed the folder once already.
     std::vector<Host::ScannedFile> m_scanFiles;
     bool m_shownOnce = false;
+    std::size_t m_builtFromFiles = 0;  // the scan's files the shown library was built from
+    // The opening position (with background loading of a folder only).
+    OpeningPlacement m_placement;
+    bool m_placementActive = false;
+    ScanProgress m_scanProgress = ScanProgress::Partial;
+    Toolkit::Timer m_settleTimer{SettleTime};
     std::vector<std::string> m_scanErrors;
     Toolkit::Timer m_repaintTimer{40};
     Toolkit::Timer m_progressTimer{250};

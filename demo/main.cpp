@@ -13,6 +13,7 @@
 
 #include "BrowserWindow.h"
 #include "Host/Services/CommonGridViewSettings.h"
+#include "Host/Services/FolderViewHistory.h"
 #include "Host/Services/HostSettings.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Bitmap.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         if (!args.recursiveGiven) args.options.recursive = settings.RecursiveScan();
         args.options.thumbnailTextInfo = settings.ThumbnailTextInfo();
         args.options.popupPreview = settings.PopupPreview();
+        if (args.options.folder) args.options.savedView = settings.FolderViews().Find(*args.options.folder);
     }
 
     Demo::BrowserWindow window(args.options);
@@ -151,6 +153,9 @@ int main(int argc, char** argv) {
         const bool maximized = window.WindowState() == Toolkit::FormWindowState::Maximized;
         settings.SetWindowMaximized(maximized);
         if (!maximized && Host::HostSettings::IsValidWindowBounds(window.Bounds())) settings.SetWindowBounds(window.Bounds());
+        // The next start of this folder opens where the user leaves it now.
+        if (const auto view = window.CurrentView(); view && Host::FolderViewHistory::IsValid(*view))
+            settings.FolderViews().Remember(*view);
     });
     const int result = Toolkit::Application::Run(window);
     if (args.options.folder) settings.SetLastFolder(std::filesystem::absolute(*args.options.folder).lexically_normal().string());

@@ -1,6 +1,9 @@
 #include "Host/Builders/FolderScanner.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -77,9 +80,10 @@ void FolderScanner::Start() {
             if (auto channel = life.lock()) channel->owner->DeliverCompletion(fileCount, std::move(errors));
         });
     };
-    m_worker = std::thread([folder = m_folder, options = m_options, cancel = m_cancel, sink = std::move(sink)] {
+    m_worker = std::thread([folder = m_folder, options = m_options, cancel = m_cancel, background = m_background,
+                            sink = std::move(sink)] {
         try {
-            Walk(folder, options, *cancel, sink);
+            Walk(folder, options, *cancel, sink, background.get());
         } catch (const std::exception& ex) {
             // Out of memory or the like (the file system calls report through error codes): end
             // the scan rather than the process, and say why.
@@ -148,7 +152,13 @@ void FolderScanner::DeliverCompletion(std::size_t fileCount, std::vector<FolderS
 }
 
 void FolderScanner::Walk(const fs::path& folder, const FolderScanOptions& options, const std::atomic<bool>& cancel,
-                         const Sink& sink) {
+                         const Sink& sink, const std::atomic<bool>* background) {
+    bool lowered = false;
+    auto yieldIfBackground = [&] {
+        if (lowered || !background || !background->load()) return;
+        lowered = true;
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), BackgroundNiceness);
+    };
     std::vector<ScannedFile> pending;
     std::vector<FolderScanError> errors;
     std::size_t total = 0;
@@ -173,6 +183,7 @@ void FolderScanner::Walk(const fs::path& folder, const FolderScanOptions& option
     std::set<std::pair<dev_t, ino_t>> visited;
     std::vector<fs::path> folders{folder};
     while (!folders.empty() && !cancel.load()) {
+        yieldIfBackground();
         fs::path current = std::move(folders.back());
         folders.pop_back();
         struct stat folderStat {};
@@ -211,6 +222,7 @@ void FolderScanner::Walk(const fs::path& folder, const FolderScanOptions& option
             }
             pending.push_back(std::move(file));
             deliverIfDue();
+            yieldIfBackground();
         }
         if (ec) errors.push_back({current, ec.message()});
         // Depth first, subfolders in name order: related pictures arrive together.

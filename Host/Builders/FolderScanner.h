@@ -109,6 +109,14 @@ public:
     // Cancels and drops every handler. Idempotent.
     void Dispose();
 
+    // Background: the worker runs below the thumbnail workers (nice BackgroundNiceness), for when
+    // what is in view matters more than the rest of the folder. Takes effect within a file on the
+    // running scan; switching it off takes effect at the next Start() (a thread cannot raise its
+    // own priority again). RunSynchronously() ignores it.
+    static constexpr int BackgroundNiceness = 15;
+    bool Background() const { return m_background->load(); }
+    void SetBackground(bool value) { m_background->store(value); }
+
     // From Start() or RunSynchronously() until ScanCompleted is raised or Cancel().
     bool IsScanning() const { return m_scanning; }
     bool IsDisposed() const { return m_disposed; }
@@ -135,7 +143,7 @@ private:
         std::function<void(std::size_t fileCount, std::vector<FolderScanError> errors)> completed;
     };
     static void Walk(const std::filesystem::path& folder, const FolderScanOptions& options,
-                     const std::atomic<bool>& cancel, const Sink& sink);
+                     const std::atomic<bool>& cancel, const Sink& sink, const std::atomic<bool>* background = nullptr);
     void DeliverBatch(std::vector<ScannedFile> files, std::size_t totalFound);
     void DeliverCompletion(std::size_t fileCount, std::vector<FolderScanError> errors);
 
@@ -143,6 +151,7 @@ private:
     FolderScanOptions m_options;
     std::shared_ptr<Channel> m_channel;
     std::shared_ptr<std::atomic<bool>> m_cancel;
+    std::shared_ptr<std::atomic<bool>> m_background = std::make_shared<std::atomic<bool>>(false);
     std::thread m_worker;
     bool m_scanning = false;
     bool m_disposed = false;

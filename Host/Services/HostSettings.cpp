@@ -71,6 +71,8 @@ void HostSettings::Load(const std::filesystem::path& path) {
         }
     }
 
+    m_folderViews.Load(store, m_warnings);
+
     // The store's warnings (unreadable file, wrong types) come first: they explain the later ones.
     std::vector<std::string> warnings = store.Warnings();
     warnings.insert(warnings.end(), m_warnings.begin(), m_warnings.end());
@@ -87,6 +89,7 @@ Toolkit::SaveResult HostSettings::Save(const std::filesystem::path& path, Toolki
     if (m_windowBounds) store.SetRectangle(kWindowBounds, *m_windowBounds);
     else store.Remove(kWindowBounds);
     store.SetBool(kWindowMaximized, m_windowMaximized);
+    m_folderViews.Save(store);
     return store.Save(path, writer);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Host/Services/CommonGridViewSettings.h"
+#include "Host/Services/FolderViewHistory.h"
 #include "Toolkit/Event.h"
 #include "Toolkit/Geometry.h"
 #include "Toolkit/SettingsStore.h"
@@ -54,6 +55,10 @@ public:
     bool WindowMaximized() const { return m_windowMaximized; }
     void SetWindowMaximized(bool value) { m_windowMaximized = value; }
 
+    // Where the view stood on the folders browsed last.
+    FolderViewHistory& FolderViews() { return m_folderViews; }
+    const FolderViewHistory& FolderViews() const { return m_folderViews; }
+
     static bool IsValidScrollDuration(int value) { return value >= MinimumScrollDuration && value <= MaximumScrollDuration; }
     static bool IsValidWindowBounds(const Toolkit::Rectangle& r);
 
@@ -79,6 +84,7 @@ private:
     bool m_recursiveScan = false;
     std::optional<Toolkit::Rectangle> m_windowBounds;
     bool m_windowMaximized = false;
+    FolderViewHistory m_folderViews;
 
     Toolkit::SettingsStore m_store;  // the loaded file, for the keys this version does not know
     std::vector<std::string> m_warnings;

@@ -77,6 +77,7 @@ void ThumbnailLoader::Dispose() {
         m_queue.clear();
         m_jobs.clear();
         m_completed.clear();
+        m_pendingStores.clear();
         m_running = 0;
     }
     m_memory.Clear();
@@ -206,6 +207,7 @@ std::size_t ThumbnailLoader::RunPending(std::size_t maxItems) {
         RunOne(lock);
         ++ran;
     }
+    while (!m_pendingStores.empty()) StoreOne(lock);
     return ran;
 }
 
@@ -220,10 +222,30 @@ void ThumbnailLoader::WorkerLoop() {
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), WorkerNiceness);
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-        if (m_stopping) return;
-        RunOne(lock);
+        m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty() || !m_pendingStores.empty(); });
+        if (m_stopping) {
+            // Pictures already made keep their entries: the next start would decode them again.
+            while (!m_pendingStores.empty()) StoreOne(lock);
+            return;
+        }
+        if (!m_queue.empty() && m_pendingStores.size() < MaximumPendingStores)
+            RunOne(lock);
+        else
+            StoreOne(lock);
     }
+}
+
+void ThumbnailLoader::StoreOne(std::unique_lock<std::mutex>& lock) {
+    PendingStore store = std::move(m_pendingStores.front());
+    m_pendingStores.erase(m_pendingStores.begin());
+    lock.unlock();
+    // A cache that cannot be written (read-only home, full disk) only costs the next start a decode.
+    try {
+        m_disk->Store(store.stamp, m_sizeClass, *store.picture, store.original);
+    } catch (const std::exception&) {
+    }
+    store = {};
+    lock.lock();
 }
 
 void ThumbnailLoader::RunOne(std::unique_lock<std::mutex>& lock) {
@@ -235,14 +257,17 @@ void ThumbnailLoader::RunOne(std::unique_lock<std::mutex>& lock) {
 
     lock.unlock();
     std::shared_ptr<Toolkit::Bitmap> picture;
+    std::optional<PendingStore> store;
     try {
-        picture = Produce(key);
+        picture = Produce(key, store);
     } catch (const std::exception&) {
         // Decoders promise not to throw; if one does, the file counts as failed rather than taking
         // a worker (and with it the process) down.
         picture = nullptr;
+        store.reset();
     }
     lock.lock();
+    if (store) m_pendingStores.push_back(std::move(*store));
 
     --m_running;
     if (m_stopping) return;  // Dispose clears the table; nothing is delivered any more
@@ -260,7 +285,7 @@ void ThumbnailLoader::RunOne(std::unique_lock<std::mutex>& lock) {
     }
 }
 
-std::shared_ptr<Toolkit::Bitmap> ThumbnailLoader::Produce(const std::string& key) {
+std::shared_ptr<Toolkit::Bitmap> ThumbnailLoader::Produce(const std::string& key, std::optional<PendingStore>& store) {
     const auto stamp = ThumbnailCache::StampOf(key);
     if (!stamp) {
         ++m_failed;
@@ -287,9 +312,10 @@ std::shared_ptr<Toolkit::Bitmap> ThumbnailLoader::Produce(const std::string& key
         return nullptr;
     }
     ++m_decoded;
-    // A cache that cannot be written (read-only home, full disk) only costs the next start a decode.
-    if (cacheable) m_disk->Store(*stamp, m_sizeClass, *decoded, original);
-    return std::shared_ptr<Toolkit::Bitmap>(std::move(decoded));
+    std::shared_ptr<Toolkit::Bitmap> picture(std::move(decoded));
+    // The entry is written from its own copy: the delivered picture belongs to the UI thread.
+    if (cacheable) store = PendingStore{*stamp, std::shared_ptr<Toolkit::Bitmap>(picture->Clone()), original};
+    return picture;
 }
 
 void ThumbnailLoader::PostDelivery() {

@@ -9,6 +9,10 @@
 // lose their item visual cache (under their lock) so that their grid items render again, and
 // ThumbnailReady is raised. The demo coalesces those events into one repaint of the grid view.
 //
+// A decoded picture is delivered before its disk cache entry is written: encoding the entry costs
+// about as much as the decode, and the user waits for the picture, not for the entry. Workers write
+// the entries when no request is queued (or once MaximumPendingStores wait), and before they stop.
+//
 // Order: the newest request is served first. The grid draws its tables far to near, so the items of
 // the front table, which the user looks at, ask last and load first. Asking again for a file that
 // is still queued moves it to the front instead of queueing it twice.
@@ -122,6 +126,8 @@ public:
     int ThreadCount() const { return static_cast<int>(m_threads.size()); }
     // The nice value of the worker threads (lower priority than the user-interface thread).
     static constexpr int WorkerNiceness = 10;
+    // Disk cache entries that may wait for an idle moment before a worker writes one first.
+    static constexpr std::size_t MaximumPendingStores = 32;
     int RequestedPixels() const { return m_requestedPixels; }
     ThumbnailSizeClass SizeClass() const { return m_sizeClass; }
     const ThumbnailLoaderOptions& Options() const { return m_options; }
@@ -165,11 +171,20 @@ private:
         std::shared_ptr<Toolkit::Bitmap> picture;  // null: failed
     };
 
+    // A decoded picture whose disk cache entry is still to be written.
+    struct PendingStore {
+        ThumbnailFileStamp stamp;
+        std::shared_ptr<Toolkit::Bitmap> picture;
+        Toolkit::Size original;
+    };
+
     void Start();
     void WorkerLoop();
+    // Writes the oldest pending entry; `lock` is held on entry and exit, released while writing.
+    void StoreOne(std::unique_lock<std::mutex>& lock);
     // Runs the newest queued job; `lock` is held on entry and exit, released while working.
     void RunOne(std::unique_lock<std::mutex>& lock);
-    std::shared_ptr<Toolkit::Bitmap> Produce(const std::string& key);
+    std::shared_ptr<Toolkit::Bitmap> Produce(const std::string& key, std::optional<PendingStore>& store);
     void PostDelivery();
     void DeliverCompleted();
     void Withdraw(const std::string& key, const void* requester);
@@ -192,6 +207,7 @@ private:
     std::map<std::uint64_t, std::string, std::greater<>> m_queue;  // newest first
     std::size_t m_running = 0;
     std::vector<std::string> m_completed;
+    std::vector<PendingStore> m_pendingStores;
     std::set<std::string> m_failedKeys;
 
     std::atomic<std::uint64_t> m_decoded{0};

@@ -17,6 +17,9 @@
 #include "support/Input.h"
 #include "support/Render.h"
 #include "support/TestClock.h"
+#include "Host/Builders/FolderScanner.h"
+#include "Host/Services/FolderViewHistory.h"
+#include "Host/Services/HostSettings.h"
 #include "Host/Thumbnails/ThumbnailLoader.h"
 #include "Toolkit/Application.h"
 
@@ -289,6 +292,241 @@ TEST_F(BrowserWindowTest, TheStateSnapshotReportsWhatTheUserDid) {
     EXPECT_NE(state.find("cursor=0,2,1\n"), std::string::npos) << state;
     EXPECT_NE(state.find("selected=2\n"), std::string::npos) << state;
     EXPECT_NE(state.find("ready=1\n"), std::string::npos) << state;
+}
+
+// ---- The opening position -----------------------------------------------------------------------
+
+// A window whose scan is played by the test: batches in the order the test chooses, as a file
+// system may hand them out.
+class ScriptedScanWindow : public Demo::BrowserWindow {
+public:
+    using Demo::BrowserWindow::BrowserWindow;
+    void Deliver(std::vector<Host::ScannedFile> files) {
+        m_total += files.size();
+        Host::FolderScanBatchEventArgs e(std::move(files), m_total);
+        OnScanBatch(e);
+    }
+    void Complete() {
+        Host::FolderScanCompletedEventArgs e(m_total, {});
+        OnScanCompleted(e);
+    }
+
+protected:
+    void StartScan() override {}
+
+private:
+    std::size_t m_total = 0;
+};
+
+// Five days of June 2024, six photos each; day d is table d-1 of the complete library.
+class OpeningPositionTest : public BrowserWindowTest {
+protected:
+    static constexpr int Days = 5;
+    static constexpr int PerDay = 6;
+
+    void SetUp() override {
+        BrowserWindowTest::SetUp();
+        for (int day = 1; day <= Days; ++day)
+            for (int i = 0; i < PerDay; ++i) folder.AddPhoto(Name(day, i), day, i);
+    }
+    static std::string Name(int day, int i) { return "d" + std::to_string(day) + "_" + std::to_string(i) + ".jpg"; }
+    std::string PathOf(int day, int i) const { return (folder.Path() / Name(day, i)).string(); }
+
+    std::vector<Host::ScannedFile> DayFiles(int day) const {
+        std::vector<Host::ScannedFile> files;
+        for (int i = 0; i < PerDay; ++i) {
+            Host::ScannedFile f;
+            f.Path = folder.Path() / Name(day, i);
+            f.Size = fs::file_size(f.Path);
+            f.WriteTime = fs::last_write_time(f.Path);
+            f.Date = std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(f.WriteTime));
+            files.push_back(std::move(f));
+        }
+        return files;
+    }
+    std::vector<Host::ScannedFile> Days_(std::initializer_list<int> days) const {
+        std::vector<Host::ScannedFile> files;
+        for (int day : days)
+            for (Host::ScannedFile& f : DayFiles(day)) files.push_back(std::move(f));
+        return files;
+    }
+
+    ScriptedScanWindow& OpenScripted(std::optional<Host::FolderViewRecord> saved = {}) {
+        Demo::BrowserOptions options;
+        options.folder = folder.Path();
+        options.backgroundLoading = true;
+        options.thumbnailCacheRoot = cacheRoot.Path();
+        options.clientSize = {1000, 700};
+        options.watchFolder = false;
+        options.savedView = std::move(saved);
+        auto scripted = std::make_unique<ScriptedScanWindow>(options);
+        ScriptedScanWindow& w = *scripted;
+        window = std::move(scripted);
+        window->SetStartPosition(Toolkit::FormStartPosition::Manual);
+        window->SetLocation({0, 0});
+        TestSupport::ShowAndExpose(*window);
+        window->LoadLibrary();
+        Grid().Controller().SetAnimationSettings(CommonControls::GridView3DAnimationSettings(std::chrono::milliseconds(0)));
+        return w;
+    }
+
+    int FrontIndex() const {
+        const Host::GridView3DTable* front = Grid().Controller().FrontTable();
+        return front ? front->GroupListIndex() : -1;
+    }
+    std::string CursorPath() const {
+        const Host::MediaObjectPtr object = ObjectOnCursor();
+        return object ? object->PathText() : std::string();
+    }
+    // The day (1..Days) of the photos on the front table.
+    int FrontDay() const {
+        const Host::GridView3DTable* front = Grid().Controller().FrontTable();
+        const Host::GridView3DItem* item = front ? front->FindTopLeftItem() : nullptr;
+        if (!item) return 0;
+        const std::string name = fs::path(item->MediaObject()->PathText()).filename().string();
+        return name[1] - '0';
+    }
+
+    PhotoFolder folder;
+};
+
+TEST_F(OpeningPositionTest, OpensAtTheNewestDayOnceTheScanHasSettled) {
+    struct Case {
+        const char* name;
+        bool settleByTime;
+    };
+    for (const Case c : {Case{"the scan completes", false}, Case{"the settle time passes", true}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedScanWindow& w = OpenScripted();
+        w.Deliver(Days_({3}));  // a day in the middle comes first
+        EXPECT_EQ(FrontDay(), 3);
+        w.Deliver(Days_({5, 1}));
+        EXPECT_EQ(FrontDay(), 3) << "a partial library says nothing about the newest day";
+        if (c.settleByTime) {
+            time.Advance(Demo::BrowserWindow::SettleTime);
+            EXPECT_EQ(FrontDay(), 5);
+            w.Deliver(Days_({2, 4}));  // later batches keep the view on its day
+            EXPECT_EQ(FrontDay(), 5);
+        } else {
+            w.Deliver(Days_({2, 4}));
+            EXPECT_EQ(FrontDay(), 3);
+        }
+        w.Complete();
+        EXPECT_EQ(FrontIndex(), Days - 1);
+        EXPECT_EQ(FrontDay(), 5);
+        EXPECT_EQ(CursorPath(), PathOf(5, 0)) << "the key cursor on the newest day's first photo";
+        EXPECT_TRUE(w.Placement().IsDone());
+        time.Advance(Demo::BrowserWindow::SettleTime);
+        EXPECT_EQ(FrontDay(), 5);
+        window.reset();
+    }
+}
+
+TEST_F(OpeningPositionTest, AUserWhoMovedBeforeTheScanSettledIsNeverMoved) {
+    struct Case {
+        const char* name;
+        std::function<void(CommonControls::GridView3D&)> move;
+    };
+    const Case cases[] = {
+        {"arrow key", [](CommonControls::GridView3D& g) { Input::KeyPress(g, Keys::Right); }},
+        {"click", [](CommonControls::GridView3D& g) { Input::Click(g, {g.Width() / 2, g.Height() / 2}); }},
+        {"wheel", [](CommonControls::GridView3D& g) { Input::Wheel(g, {g.Width() / 2, g.Height() / 2}, -120); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedScanWindow& w = OpenScripted();
+        w.Deliver(Days_({3, 2}));
+        Library().ClearSelectedObjectSet();
+        c.move(Grid());
+        const int day = FrontDay();
+        const std::string cursor = CursorPath();
+        ASSERT_NE(day, 0);
+        EXPECT_TRUE(w.Placement().UserMoved());
+        w.Deliver(Days_({5, 1}));
+        time.Advance(Demo::BrowserWindow::SettleTime);
+        w.Deliver(Days_({4}));
+        w.Complete();
+        EXPECT_EQ(FrontDay(), day);
+        EXPECT_EQ(CursorPath(), cursor);
+        window.reset();
+    }
+}
+
+TEST_F(OpeningPositionTest, TheNextStartOfTheFolderOpensWhereTheUserLeftIt) {
+    ScriptedScanWindow& first = OpenScripted();
+    first.Deliver(Days_({2, 5, 1, 4, 3}));
+    first.Complete();
+    ASSERT_EQ(FrontDay(), 5);
+    Input::KeyPress(Grid(), Keys::Alt | Keys::PageDown);  // a day nearer: day 4
+    Input::KeyPress(Grid(), Keys::Right);
+    Input::KeyPress(Grid(), Keys::Right);
+    Input::KeyPress(Grid(), Keys::Down);
+    ASSERT_EQ(FrontDay(), 4);
+    const std::string cursor = CursorPath();
+    const Toolkit::Point3D camera = Grid().Camera().Position();
+    ASSERT_NE(cursor, PathOf(4, 0));
+    // What the program keeps as the window closes.
+    const std::optional<Host::FolderViewRecord> view = window->CurrentView();
+    ASSERT_TRUE(view);
+    window.reset();
+
+    // Through the settings file, as between two runs of the program.
+    PhotoFolder config;
+    {
+        Host::HostSettings settings;
+        settings.FolderViews().Remember(*view);
+        ASSERT_TRUE(settings.Save(config.Path() / "cc-demo.conf"));
+    }
+    Host::HostSettings settings;
+    settings.Load(config.Path() / "cc-demo.conf");
+    const std::optional<Host::FolderViewRecord> saved = settings.FolderViews().Find(folder.Path());
+    ASSERT_TRUE(saved);
+
+    ScriptedScanWindow& second = OpenScripted(saved);
+    second.Deliver(Days_({1, 5}));
+    EXPECT_FALSE(second.Placement().IsDone()) << "day 4 is not there yet";
+    time.Advance(Demo::BrowserWindow::SettleTime);
+    EXPECT_FALSE(second.Placement().IsDone()) << "a saved view waits for its photos, not for the time";
+    second.Deliver(Days_({4}));
+    EXPECT_TRUE(second.Placement().IsDone());
+    EXPECT_EQ(FrontDay(), 4);
+    EXPECT_EQ(CursorPath(), cursor);
+    second.Deliver(Days_({3, 2}));
+    second.Complete();
+    EXPECT_EQ(FrontDay(), 4);
+    EXPECT_EQ(FrontIndex(), 3);
+    EXPECT_EQ(CursorPath(), cursor);
+    EXPECT_DOUBLE_EQ(Grid().Camera().Position().X, camera.X);
+    EXPECT_DOUBLE_EQ(Grid().Camera().Position().Y, camera.Y);
+    const std::string state = window->StateSnapshot();
+    EXPECT_NE(state.find("cursorItem=" + cursor + "\n"), std::string::npos) << state;
+}
+
+TEST_F(OpeningPositionTest, ASavedViewOfPhotosNoLongerThereOpensAtTheNewestDay) {
+    Host::FolderViewRecord stale;
+    stale.Folder = Host::FolderViewHistory::KeyOf(folder.Path());
+    stale.FrontItem = (folder.Path() / "deleted.jpg").string();
+    stale.CursorItem = (folder.Path() / "deleted too.jpg").string();
+    stale.FrontTable = 1;
+    ScriptedScanWindow& w = OpenScripted(stale);
+    w.Deliver(Days_({3, 1, 5, 2, 4}));
+    time.Advance(Demo::BrowserWindow::SettleTime);
+    w.Complete();
+    EXPECT_EQ(FrontDay(), 5);
+    EXPECT_EQ(CursorPath(), PathOf(5, 0));
+    // Until the view was placed, closing keeps the saved view; afterwards it is where the view is.
+    EXPECT_EQ(window->CurrentView()->FrontItem, PathOf(5, 0));
+}
+
+TEST_F(OpeningPositionTest, ClosingBeforeTheViewWasPlacedKeepsTheSavedView) {
+    Host::FolderViewRecord saved;
+    saved.Folder = Host::FolderViewHistory::KeyOf(folder.Path());
+    saved.FrontItem = PathOf(2, 0);
+    saved.CursorItem = PathOf(2, 3);
+    ScriptedScanWindow& w = OpenScripted(saved);
+    w.Deliver(Days_({4}));
+    ASSERT_FALSE(w.Placement().IsDone());
+    EXPECT_EQ(window->CurrentView(), saved);
 }
 
 }  // namespace

@@ -456,6 +456,15 @@ TEST_F(PhotoTreeTest, WorkerThreadDeliversOnTheUserInterfaceThread) {
     marker.Start();
     ASSERT_TRUE(PumpUntil([&] { return markerRecord.completions > 0; }));
     EXPECT_EQ(late, 0);
+
+    // Put behind the thumbnail workers halfway through, it still finds everything.
+    FolderScanner background(dir.Path(), CountedBatches(1, 1));
+    ScanRecord backgroundRecord(background);
+    background.BatchFound += [&](Toolkit::Object*, Host::FolderScanBatchEventArgs&) { background.SetBackground(true); };
+    background.Start();
+    ASSERT_TRUE(PumpUntil([&] { return backgroundRecord.completions > 0; }));
+    EXPECT_TRUE(background.Background());
+    EXPECT_EQ(Keys(ByRelativePath(backgroundRecord.Files(), dir.Path())), expected);
 }
 
 // --- the library built from a scan --------------------------------------------------------------
