@@ -20,7 +20,7 @@
 #include "Toolkit/Form.h"
 #include "Toolkit/Timer.h"
 
-namespace Host {
+namespace PhotoLibrary {
 class FolderLibraryBuilder;
 class FolderScanner;
 class FolderScanBatchEventArgs;
@@ -74,7 +74,7 @@ public:
     bool IsLoading() const;
     // The banner's progress text (empty when nothing is in progress).
     std::string ProgressText() const;
-    Host::ThumbnailLoader* Thumbnails() const { return m_thumbnails.get(); }
+    PhotoLibrary::ThumbnailLoader* Thumbnails() const { return m_thumbnails.get(); }
     // Folders the last scan could not read.
     const std::vector<std::string>& ScanErrors() const { return m_scanErrors; }
     // Opens obj in the viewer, with the library's other photos a step away.
@@ -99,11 +99,10 @@ private:
     std::shared_ptr<Host::GridView3DTableGroupList> BuildModel();
     void EnsureBuilder();
     void StartScan();
-    void OnScanBatch(Host::FolderScanBatchEventArgs& e);
-    void OnScanCompleted(Host::FolderScanCompletedEventArgs& e);
+    void OnScanBatch(PhotoLibrary::FolderScanBatchEventArgs& e);
+    void OnScanCompleted(PhotoLibrary::FolderScanCompletedEventArgs& e);
     // Makes model the view's, keeping the view where it was unless it is the first non-empty one.
     void ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> model);
-    void AttachThumbnailSources();
     void UpdateProgress();
     std::vector<Host::MediaObjectPtr> ObjectsInTableOrder() const;
     Host::MediaObjectPtr OpenedFileObject(const std::filesystem::path& path) const;
@@ -116,11 +115,11 @@ private:
     TitleBanner* m_banner = nullptr;
     CommonControls::GridView3D* m_gridView = nullptr;
     std::shared_ptr<Host::GridView3DTableGroupList> m_model;
-    std::unique_ptr<Host::FolderLibraryBuilder> m_builder;
-    std::unique_ptr<Host::FolderScanner> m_scanner;
-    std::shared_ptr<Host::ThumbnailLoader> m_thumbnails;
+    std::unique_ptr<PhotoLibrary::FolderLibraryBuilder> m_builder;
+    std::unique_ptr<PhotoLibrary::FolderScanner> m_scanner;
+    std::shared_ptr<PhotoLibrary::ThumbnailLoader> m_thumbnails;
     // The files of the scan in progress, and whether the model showed the folder once already.
-    std::vector<Host::ScannedFile> m_scanFiles;
+    std::vector<PhotoLibrary::ScannedFile> m_scanFiles;
     bool m_shownOnce = false;
     std::vector<std::string> m_scanErrors;
     Toolkit::Timer m_repaintTimer{40};

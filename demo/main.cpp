@@ -13,7 +13,7 @@
 
 #include "BrowserWindow.h"
 #include "Host/Services/CommonGridViewSettings.h"
-#include "Host/Services/HostSettings.h"
+#include "PhotoLibrary/Settings/HostSettings.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Bitmap.h"
 
@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
     args.options.reportTiming = args.screenshot.empty();
 
     // Settings shape the interactive window only: screenshots look the same on every machine.
-    Host::HostSettings settings;
-    const std::filesystem::path settingsPath = Host::HostSettings::DefaultPath();
+    PhotoLibrary::HostSettings settings;
+    const std::filesystem::path settingsPath = PhotoLibrary::HostSettings::DefaultPath();
     const bool useSettings = args.screenshot.empty();
     if (useSettings) {
         settings.Load(settingsPath);
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     auto keepPlacement = window.FormClosing.Subscribe([&](Toolkit::Object*, Toolkit::FormClosingEventArgs&) {
         const bool maximized = window.WindowState() == Toolkit::FormWindowState::Maximized;
         settings.SetWindowMaximized(maximized);
-        if (!maximized && Host::HostSettings::IsValidWindowBounds(window.Bounds())) settings.SetWindowBounds(window.Bounds());
+        if (!maximized && PhotoLibrary::HostSettings::IsValidWindowBounds(window.Bounds())) settings.SetWindowBounds(window.Bounds());
     });
     const int result = Toolkit::Application::Run(window);
     if (args.options.folder) settings.SetLastFolder(std::filesystem::absolute(*args.options.folder).lexically_normal().string());

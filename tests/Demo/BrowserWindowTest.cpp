@@ -17,7 +17,7 @@
 #include "support/Input.h"
 #include "support/Render.h"
 #include "support/TestClock.h"
-#include "Host/Thumbnails/ThumbnailLoader.h"
+#include "PhotoLibrary/Thumbnails/ThumbnailLoader.h"
 #include "Toolkit/Application.h"
 
 namespace {
