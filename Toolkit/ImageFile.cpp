@@ -13,6 +13,7 @@
 
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Internal/DrawingImpl.h"
+#include "Toolkit/PngTextChunks.h"
 
 namespace Toolkit {
 
@@ -178,14 +179,13 @@ std::vector<std::uint8_t> ImageFile::EncodePng(const Bitmap& bitmap, const Image
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
         writer.setQuality(std::clamp(compressionSpeed, 0, 100));
-        // Entries go on a copy of the image (a pixel copy, small for thumbnails): the writer's own
-        // text option splits "key: value" at the first colon and would mangle keys like Thumb::URI.
-        QImage image = bitmap.impl().image;
-        for (const auto& [key, value] : text) image.setText(QString::fromStdString(key), QString::fromStdString(value));
-        if (!writer.write(image))
+        if (!writer.write(bitmap.impl().image))
             throw IOException("PNG に変換できません: " + writer.errorString().toStdString());
     }
-    return std::vector<std::uint8_t>(encoded.begin(), encoded.end());
+    std::vector<std::uint8_t> bytes(encoded.begin(), encoded.end());
+    // The entries are written by hand: Qt compresses long texts into zTXt, which many readers skip.
+    if (!text.empty()) bytes = PngTextChunks::Insert(bytes, text);
+    return bytes;
 }
 
 }  // namespace Toolkit

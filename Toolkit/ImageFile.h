@@ -39,8 +39,10 @@ public:
                                                 std::int64_t pixelLimit = DefaultPixelLimit,
                                                 std::string* error = nullptr);
 
-    // Encodes the bitmap as PNG with the given text entries, in memory. compressionSpeed trades file
-    // size for time: 0 = smallest file, 100 = fastest (the zlib levels 9 to 0 underneath).
+    // Encodes the bitmap as PNG with the given text entries, in memory: plain tEXt chunks for ASCII
+    // values (uncompressed iTXt otherwise), never zTXt; a key PNG does not allow throws
+    // ArgumentException("text"). compressionSpeed trades file size for time: 0 = smallest file,
+    // 100 = fastest (the zlib levels 9 to 0 underneath).
     static std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap, const ImageTextEntries& text = {},
                                                int compressionSpeed = 80);
 };

@@ -28,11 +28,11 @@
 
 #include "BrowserWindow.h"
 #include "CommonControls/GridView3D/GridView3DController.h"
-#include "Host/Builders/FolderScanner.h"
+#include "PhotoLibrary/Builders/FolderScanner.h"
 #include "Host/GridModel/GridView3DTable.h"
-#include "Host/Media/PhotoDateReader.h"
-#include "Host/Thumbnails/AsyncThumbnailSource.h"
-#include "Host/Thumbnails/ThumbnailLoader.h"
+#include "PhotoLibrary/Media/PhotoDateReader.h"
+#include "PhotoLibrary/Thumbnails/AsyncThumbnailSource.h"
+#include "PhotoLibrary/Thumbnails/ThumbnailLoader.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/Timer.h"
@@ -96,7 +96,7 @@ fs::path EnsurePhotos() {
     for (int day = 0; day < Days; ++day) {
         const fs::path path = scratch / ("dated" + std::to_string(day) + ".jpg");
         fs::copy_file(plain[std::size_t(day) % plain.size()], path);
-        Host::PhotoDateReader::WriteCaptureDate(path, firstDay + std::chrono::hours(24 * day));
+        PhotoLibrary::PhotoDateReader::WriteCaptureDate(path, firstDay + std::chrono::hours(24 * day));
         dated.push_back(ReadBytes(path));
     }
     fs::remove_all(scratch);
@@ -128,7 +128,7 @@ Screenful LookAtTheScreen(Demo::BrowserWindow& window) {
     for (const auto& item : front->Items()) {
         if (!area.Contains(item->PhysicalPosition())) continue;
         ++s.cells;
-        auto* source = item->MediaObject() ? dynamic_cast<Host::AsyncThumbnailSource*>(item->MediaObject()->ThumbnailSource()) : nullptr;
+        auto* source = item->MediaObject() ? dynamic_cast<PhotoLibrary::AsyncThumbnailSource*>(item->MediaObject()->ThumbnailSource()) : nullptr;
         if (!source || !source->IsThumbnailLoaded() || source->IsPlaceholder()) s.complete = false;
     }
     s.complete = s.complete && s.cells > 0;
@@ -191,7 +191,7 @@ void BM_FirstScreenful(benchmark::State& state) {
         state.counters["cells"] = cells;
         state.counters["cpu_placed_ms"] = cpuPlaced;
         state.counters["cpu_screenful_ms"] = cpuScreenful;
-        if (Host::ThumbnailLoader* loader = window->Thumbnails()) state.counters["decoded"] = double(loader->DecodedCount());
+        if (PhotoLibrary::ThumbnailLoader* loader = window->Thumbnails()) state.counters["decoded"] = double(loader->DecodedCount());
 
         state.PauseTiming();
         window.reset();
@@ -205,14 +205,14 @@ void BM_FirstScreenful(benchmark::State& state) {
 // without reading the capture dates: the scan decides the opening position.
 void BM_ScanOfThePhotos(benchmark::State& state) {
     const fs::path photos = EnsurePhotos();
-    Host::FolderScanOptions options;
+    PhotoLibrary::FolderScanOptions options;
     options.ReadPhotoDates = state.range(0) != 0;
     for (auto _ : state) {
-        Host::FolderScanner scanner(photos, options);
+        PhotoLibrary::FolderScanner scanner(photos, options);
         std::size_t found = 0;
         bool done = false;
-        scanner.BatchFound += [&](Toolkit::Object*, Host::FolderScanBatchEventArgs& e) { found += e.Files().size(); };
-        scanner.ScanCompleted += [&](Toolkit::Object*, Host::FolderScanCompletedEventArgs&) { done = true; };
+        scanner.BatchFound += [&](Toolkit::Object*, PhotoLibrary::FolderScanBatchEventArgs& e) { found += e.Files().size(); };
+        scanner.ScanCompleted += [&](Toolkit::Object*, PhotoLibrary::FolderScanCompletedEventArgs&) { done = true; };
         scanner.Start();
         while (!done) Toolkit::Application::DoEvents();
         state.counters["files"] = double(found);

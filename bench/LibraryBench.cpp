@@ -27,9 +27,9 @@
 
 #include "CommonControls/GridView3D/GridView3D.h"
 #include "CommonControls/GridView3D/GridView3DController.h"
-#include "Host/Builders/FolderLibraryBuilder.h"
-#include "Host/Builders/FolderScanner.h"
-#include "Host/Media/PhotoDateReader.h"
+#include "PhotoLibrary/Builders/FolderLibraryBuilder.h"
+#include "PhotoLibrary/Builders/FolderScanner.h"
+#include "PhotoLibrary/Media/PhotoDateReader.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Bitmap.h"
 
@@ -86,7 +86,7 @@ fs::path EnsureTree(int count) {
     for (int day = 0; day < CaptureDays; ++day) {
         const fs::path path = scratch / ("dated" + std::to_string(day) + ".jpg");
         fs::copy_file(plainPath, path);
-        Host::PhotoDateReader::WriteCaptureDate(path, firstDay + std::chrono::hours(24 * day + day % 7));
+        PhotoLibrary::PhotoDateReader::WriteCaptureDate(path, firstDay + std::chrono::hours(24 * day + day % 7));
         dated.push_back(ReadBytes(path));
     }
     fs::remove_all(scratch);
@@ -113,17 +113,17 @@ fs::path EnsureTree(int count) {
     return root;
 }
 
-Host::FolderScanOptions RecursiveScan(bool readDates) {
-    Host::FolderScanOptions options;
+PhotoLibrary::FolderScanOptions RecursiveScan(bool readDates) {
+    PhotoLibrary::FolderScanOptions options;
     options.Recursive = true;
     options.ReadPhotoDates = readDates;
     return options;
 }
 
-std::vector<Host::ScannedFile> ScanNow(const fs::path& root) {
-    Host::FolderScanner scanner(root, RecursiveScan(true));
-    std::vector<Host::ScannedFile> files;
-    scanner.BatchFound += [&](Toolkit::Object*, Host::FolderScanBatchEventArgs& e) {
+std::vector<PhotoLibrary::ScannedFile> ScanNow(const fs::path& root) {
+    PhotoLibrary::FolderScanner scanner(root, RecursiveScan(true));
+    std::vector<PhotoLibrary::ScannedFile> files;
+    scanner.BatchFound += [&](Toolkit::Object*, PhotoLibrary::FolderScanBatchEventArgs& e) {
         std::move(e.Files().begin(), e.Files().end(), std::back_inserter(files));
     };
     scanner.RunSynchronously();
@@ -146,14 +146,14 @@ void BM_FolderScan(benchmark::State& state) {
     std::size_t found = 0, batches = 0;
     double seconds = 0;
     for (auto _ : state) {
-        Host::FolderScanner scanner(root, RecursiveScan(readDates));
+        PhotoLibrary::FolderScanner scanner(root, RecursiveScan(readDates));
         bool done = false;
         found = batches = 0;
-        scanner.BatchFound += [&](Toolkit::Object*, Host::FolderScanBatchEventArgs& e) {
+        scanner.BatchFound += [&](Toolkit::Object*, PhotoLibrary::FolderScanBatchEventArgs& e) {
             found += e.Files().size();
             ++batches;
         };
-        scanner.ScanCompleted += [&](Toolkit::Object*, Host::FolderScanCompletedEventArgs&) { done = true; };
+        scanner.ScanCompleted += [&](Toolkit::Object*, PhotoLibrary::FolderScanCompletedEventArgs&) { done = true; };
         const auto start = SteadyClock::now();
         scanner.Start();
         while (!done) Toolkit::Application::DoEvents();
@@ -169,7 +169,7 @@ void BM_LibraryBuild(benchmark::State& state) {
     const bool rebuild = state.range(1) != 0;
     const auto files = ScanNow(EnsureTree(count));
     auto view = MakeView();
-    Host::FolderLibraryBuilder builder(EnsureTree(count), {.Recursive = true});
+    PhotoLibrary::FolderLibraryBuilder builder(EnsureTree(count), {.Recursive = true});
     if (rebuild) builder.Build(*view, files);  // the objects exist already
     std::size_t tables = 0;
     for (auto _ : state) {
@@ -177,7 +177,7 @@ void BM_LibraryBuild(benchmark::State& state) {
         if (rebuild) {
             list = builder.Build(*view, files);
         } else {
-            Host::FolderLibraryBuilder fresh(EnsureTree(count), {.Recursive = true});
+            PhotoLibrary::FolderLibraryBuilder fresh(EnsureTree(count), {.Recursive = true});
             list = fresh.Build(*view, files);
         }
         tables = list->TableCount();
@@ -195,15 +195,15 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto view = MakeView();
         std::shared_ptr<Host::GridView3DTableGroupList> model;
-        Host::FolderLibraryBuilder builder(root, {.Recursive = true});
-        Host::FolderScanner scanner(root, builder.ScanOptions());
-        std::vector<Host::ScannedFile> files;
+        PhotoLibrary::FolderLibraryBuilder builder(root, {.Recursive = true});
+        PhotoLibrary::FolderScanner scanner(root, builder.ScanOptions());
+        std::vector<PhotoLibrary::ScannedFile> files;
         bool fresh = false, done = false;
-        scanner.BatchFound += [&](Toolkit::Object*, Host::FolderScanBatchEventArgs& e) {
+        scanner.BatchFound += [&](Toolkit::Object*, PhotoLibrary::FolderScanBatchEventArgs& e) {
             files.insert(files.end(), e.Files().begin(), e.Files().end());
             fresh = true;
         };
-        scanner.ScanCompleted += [&](Toolkit::Object*, Host::FolderScanCompletedEventArgs&) { done = true; };
+        scanner.ScanCompleted += [&](Toolkit::Object*, PhotoLibrary::FolderScanCompletedEventArgs&) { done = true; };
         double slowestRebuildMs = 0, rebuildMs = 0;
         auto rebuild = [&] {
             const auto rebuildStart = SteadyClock::now();

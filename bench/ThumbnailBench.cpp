@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "Host/Thumbnails/AsyncThumbnailSource.h"
-#include "Host/Thumbnails/ThumbnailLoader.h"
+#include "PhotoLibrary/Thumbnails/AsyncThumbnailSource.h"
+#include "PhotoLibrary/Thumbnails/ThumbnailLoader.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/Brush.h"
@@ -73,13 +73,13 @@ PhotoFolder& Photos() {
 
 // Loads every photo through a fresh loader and waits until the UI thread has them all.
 void LoadAll(const fs::path& cacheRoot, int threads) {
-    Host::ThumbnailLoaderOptions options;
+    PhotoLibrary::ThumbnailLoaderOptions options;
     options.ThreadCount = threads;
     options.CacheRoot = cacheRoot;
-    auto loader = Host::ThumbnailLoader::Create(options);
+    auto loader = PhotoLibrary::ThumbnailLoader::Create(options);
     std::size_t arrived = 0;
-    auto subscription = loader->ThumbnailReady.Subscribe([&](Toolkit::Object*, Host::ThumbnailReadyEventArgs&) { ++arrived; });
-    std::vector<std::shared_ptr<Host::AsyncThumbnailSource>> sources;
+    auto subscription = loader->ThumbnailReady.Subscribe([&](Toolkit::Object*, PhotoLibrary::ThumbnailReadyEventArgs&) { ++arrived; });
+    std::vector<std::shared_ptr<PhotoLibrary::AsyncThumbnailSource>> sources;
     for (const auto& photo : Photos().photos) sources.push_back(loader->CreateSource(photo));
     for (auto& s : sources) s->RequestThumbnail();
     // Sleeps in the event loop until the workers post something, so the UI thread does not compete
@@ -91,7 +91,7 @@ void BM_Thumbnails(benchmark::State& state) {
     const bool warm = state.range(0) != 0;
     const int threads = int(state.range(1));
     const fs::path cacheRoot = Photos().CacheRoot(warm ? "warm-cache" : "cold-cache");
-    if (warm) LoadAll(cacheRoot, Host::ThumbnailLoaderOptions::HardwareThreads);
+    if (warm) LoadAll(cacheRoot, PhotoLibrary::ThumbnailLoaderOptions::HardwareThreads);
     for (auto _ : state) {
         if (!warm) {
             state.PauseTiming();
@@ -107,9 +107,9 @@ void BM_Thumbnails(benchmark::State& state) {
 BENCHMARK(BM_Thumbnails)
     ->ArgNames({"warm", "threads"})
     ->Args({0, 1})
-    ->Args({0, Host::ThumbnailLoaderOptions::HardwareThreads})
+    ->Args({0, PhotoLibrary::ThumbnailLoaderOptions::HardwareThreads})
     ->Args({1, 1})
-    ->Args({1, Host::ThumbnailLoaderOptions::HardwareThreads})
+    ->Args({1, PhotoLibrary::ThumbnailLoaderOptions::HardwareThreads})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -4,16 +4,15 @@
 #include <sstream>
 
 #include "CommonControls/GridView3D/GridView3DController.h"
-#include "Host/Builders/FolderLibraryBuilder.h"
-#include "Host/Builders/FolderScanner.h"
-#include "Host/Media/FileMediaObject.h"
-#include "Host/Media/FileThumbnailSource.h"
-#include "Host/Thumbnails/AsyncThumbnailSource.h"
-#include "Host/Thumbnails/ThumbnailLoader.h"
+#include "PhotoLibrary/Builders/FolderLibraryBuilder.h"
+#include "PhotoLibrary/Builders/FolderScanner.h"
+#include "PhotoLibrary/Media/FileMediaObject.h"
+#include "PhotoLibrary/Media/FileThumbnailSource.h"
+#include "PhotoLibrary/Thumbnails/ThumbnailLoader.h"
 #include "Host/Builders/SampleLibraryBuilder.h"
 #include "Host/GridModel/GridView3DCursor.h"
 #include "Host/GridModel/GridView3DTableGroup.h"
-#include "Host/Services/FolderViewHistory.h"
+#include "PhotoLibrary/Settings/FolderViewHistory.h"
 #include "Host/Services/ServiceManager.h"
 #include "Toolkit/Screen.h"
 
@@ -117,9 +116,11 @@ void BrowserWindow::EnsureBuilder() {
     // One builder for the window's life: it hands back the same objects for unchanged files, so a
     // rebuilt model still matches the selection and the saved view.
     if (m_builder || !m_options.folder) return;
-    Host::FolderLibraryOptions options;
+    PhotoLibrary::FolderLibraryOptions options;
     options.Recursive = m_options.recursive;
-    m_builder = std::make_unique<Host::FolderLibraryBuilder>(*m_options.folder, options);
+    m_builder = std::make_unique<PhotoLibrary::FolderLibraryBuilder>(*m_options.folder, options);
+    // With background loading every file object is made with a source of the loader.
+    if (m_thumbnails) m_builder->SetThumbnailSourceFactory(m_thumbnails->SourceFactory());
 }
 
 void BrowserWindow::Report(const std::string& what) {
@@ -131,13 +132,13 @@ void BrowserWindow::Report(const std::string& what) {
 void BrowserWindow::LoadLibrary() {
     m_loadStart = std::chrono::steady_clock::now();
     if (m_options.folder && m_options.backgroundLoading) {
-        Host::ThumbnailLoaderOptions options;
-        options.ThumbnailSize = Host::FileThumbnailSource::DefaultThumbnailSize;
-        options.ThreadCount = Host::ThumbnailLoaderOptions::ThreadsBesideTheInterface();
+        PhotoLibrary::ThumbnailLoaderOptions options;
+        options.ThumbnailSize = PhotoLibrary::FileThumbnailSource::DefaultThumbnailSize;
+        options.ThreadCount = PhotoLibrary::ThumbnailLoaderOptions::ThreadsBesideTheInterface();
         options.DevicePixelRatio = Toolkit::Screen::FromControl(*this).DevicePixelRatio();
         if (!m_options.thumbnailCacheRoot.empty()) options.CacheRoot = m_options.thumbnailCacheRoot;
-        m_thumbnails = Host::ThumbnailLoader::Create(options);
-        m_subscriptions.push_back(m_thumbnails->ThumbnailReady.Subscribe([this](Toolkit::Object*, Host::ThumbnailReadyEventArgs&) {
+        m_thumbnails = PhotoLibrary::ThumbnailLoader::Create(options);
+        m_subscriptions.push_back(m_thumbnails->ThumbnailReady.Subscribe([this](Toolkit::Object*, PhotoLibrary::ThumbnailReadyEventArgs&) {
             if (!m_repaintTimer.Enabled()) m_repaintTimer.Start();
             if (!m_progressTimer.Enabled()) m_progressTimer.Start();
         }));
@@ -164,7 +165,6 @@ void BrowserWindow::LoadLibrary() {
 
 void BrowserWindow::ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> model) {
     HidePreview();
-    AttachThumbnailSources();
     const bool placed = m_model && m_model->TableCount() > 0;
     if (!placed) {
         m_model = std::move(model);
@@ -186,28 +186,22 @@ void BrowserWindow::ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> mo
     }
 }
 
-void BrowserWindow::AttachThumbnailSources() {
-    if (!m_thumbnails || !m_builder) return;
-    for (const Host::MediaObjectPtr& object : m_builder->Objects())
-        if (!dynamic_cast<Host::AsyncThumbnailSource*>(object->ThumbnailSource())) m_thumbnails->Attach(object);
-}
-
 void BrowserWindow::StartScan() {
     m_scanner.reset();
     m_scanFiles.clear();
     m_builtFromFiles = 0;
-    m_scanner = std::make_unique<Host::FolderScanner>(*m_options.folder, m_builder->ScanOptions());
+    m_scanner = std::make_unique<PhotoLibrary::FolderScanner>(*m_options.folder, m_builder->ScanOptions());
     // A rescan runs behind the pictures in view (nothing waits for it: the old library stays shown).
     m_scanner->SetBackground(m_shownOnce || (m_placementActive && m_placement.IsDone()));
-    m_scanner->BatchFound += [this](Toolkit::Object*, Host::FolderScanBatchEventArgs& e) { OnScanBatch(e); };
-    m_scanner->ScanCompleted += [this](Toolkit::Object*, Host::FolderScanCompletedEventArgs& e) { OnScanCompleted(e); };
+    m_scanner->BatchFound += [this](Toolkit::Object*, PhotoLibrary::FolderScanBatchEventArgs& e) { OnScanBatch(e); };
+    m_scanner->ScanCompleted += [this](Toolkit::Object*, PhotoLibrary::FolderScanCompletedEventArgs& e) { OnScanCompleted(e); };
     m_scanner->Start();
     m_progressTimer.Start();
     UpdateProgress();
 }
 
-void BrowserWindow::OnScanBatch(Host::FolderScanBatchEventArgs& e) {
-    std::vector<Host::ScannedFile>& files = e.Files();
+void BrowserWindow::OnScanBatch(PhotoLibrary::FolderScanBatchEventArgs& e) {
+    std::vector<PhotoLibrary::ScannedFile>& files = e.Files();
     m_scanFiles.insert(m_scanFiles.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
     // The first scan shows what it has found so far; a rescan keeps the complete old model until it
     // has the complete new one.
@@ -219,9 +213,9 @@ void BrowserWindow::OnScanBatch(Host::FolderScanBatchEventArgs& e) {
     UpdateProgress();
 }
 
-void BrowserWindow::OnScanCompleted(Host::FolderScanCompletedEventArgs& e) {
+void BrowserWindow::OnScanCompleted(PhotoLibrary::FolderScanCompletedEventArgs& e) {
     m_scanErrors.clear();
-    for (const Host::FolderScanError& error : e.Errors()) m_scanErrors.push_back(error.Path.string() + ": " + error.Message);
+    for (const PhotoLibrary::FolderScanError& error : e.Errors()) m_scanErrors.push_back(error.Path.string() + ": " + error.Message);
     Report("scan complete, " + std::to_string(m_scanFiles.size()) + " photos");
     m_builder->RetainOnly(m_scanFiles);
     // The first scan's last batch has shown every file already: building the same library again
@@ -254,11 +248,11 @@ void BrowserWindow::NoteUserMoved() {
     if (pending) EndOpeningPlacement();
 }
 
-std::optional<Host::FolderViewRecord> BrowserWindow::CurrentView() const {
+std::optional<PhotoLibrary::FolderViewRecord> BrowserWindow::CurrentView() const {
     if (!m_options.folder) return std::nullopt;
     // Nobody has seen the view where it belongs yet: what was saved still says it best.
     if (m_placementActive && !m_placement.IsDone()) return m_options.savedView;
-    return OpeningPlacement::Capture(*m_gridView, Host::FolderViewHistory::KeyOf(*m_options.folder));
+    return OpeningPlacement::Capture(*m_gridView, PhotoLibrary::FolderViewHistory::KeyOf(*m_options.folder));
 }
 
 bool BrowserWindow::IsLoading() const {
@@ -326,7 +320,7 @@ Host::MediaObjectPtr BrowserWindow::OpenedFileObject(const std::filesystem::path
     // The library's own object when the folder has been read already, so the viewer steps from it.
     for (const Host::MediaObjectPtr& object : ObjectsInTableOrder())
         if (std::filesystem::path(object->PathText()) == path) return object;
-    return Host::FileMediaObject::Create(path.string());
+    return PhotoLibrary::FileMediaObject::Create(path.string());
 }
 
 void BrowserWindow::OpenItem(const Host::MediaObjectPtr& obj) {
@@ -360,6 +354,7 @@ void BrowserWindow::ShowPreview(Host::GridView3DItem* item) {
         m_preview = std::make_unique<PreviewPopup>();
         m_preview->SetOwner(this);
     }
+    m_preview->SetPictureLoader(m_thumbnails);  // sharp pictures come from the thumbnail pool
     m_preview->ShowFor(item->MediaObject(), m_gridView->RectangleToScreen(client));
 }
 

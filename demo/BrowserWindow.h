@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "CommonControls/GridView3D/GridView3D.h"
-#include "Host/Services/FolderViewRecord.h"
+#include "PhotoLibrary/Settings/FolderViewRecord.h"
 #include "OpeningPlacement.h"
 #include "PhotoViewerWindow.h"
 #include "PreviewPopup.h"
@@ -22,7 +22,7 @@
 #include "Toolkit/Form.h"
 #include "Toolkit/Timer.h"
 
-namespace Host {
+namespace PhotoLibrary {
 class FolderLibraryBuilder;
 class FolderScanner;
 class FolderScanBatchEventArgs;
@@ -53,7 +53,7 @@ struct BrowserOptions {
     bool reportTiming = false;
     // Where the view stood when this folder was closed last (see OpeningPlacement). Used with
     // background loading; without it the view opens at the first table.
-    std::optional<Host::FolderViewRecord> savedView;
+    std::optional<PhotoLibrary::FolderViewRecord> savedView;
 };
 
 class BrowserWindow : public Toolkit::Form {
@@ -82,7 +82,7 @@ public:
     bool IsLoading() const;
     // The banner's progress text (empty when nothing is in progress).
     std::string ProgressText() const;
-    Host::ThumbnailLoader* Thumbnails() const { return m_thumbnails.get(); }
+    PhotoLibrary::ThumbnailLoader* Thumbnails() const { return m_thumbnails.get(); }
     // Folders the last scan could not read.
     const std::vector<std::string>& ScanErrors() const { return m_scanErrors; }
     // Opens obj in the viewer, with the library's other photos a step away.
@@ -90,7 +90,7 @@ public:
 
     // Where the view stands, for the settings (none for the sample library or an empty one). Until
     // the opening position has been taken, the saved view it was to restore.
-    std::optional<Host::FolderViewRecord> CurrentView() const;
+    std::optional<PhotoLibrary::FolderViewRecord> CurrentView() const;
     const OpeningPlacement& Placement() const { return m_placement; }
 
     std::string Summary() const;
@@ -111,8 +111,8 @@ protected:
     // Starts the folder scanner, whose batches and completion come to the two handlers below
     // (tests stand in for the scanner by overriding this and calling them).
     virtual void StartScan();
-    void OnScanBatch(Host::FolderScanBatchEventArgs& e);
-    void OnScanCompleted(Host::FolderScanCompletedEventArgs& e);
+    void OnScanBatch(PhotoLibrary::FolderScanBatchEventArgs& e);
+    void OnScanCompleted(PhotoLibrary::FolderScanCompletedEventArgs& e);
 
 private:
     std::shared_ptr<Host::GridView3DTableGroupList> BuildModel();
@@ -122,7 +122,6 @@ private:
     void NoteUserMoved();
     // Makes model the view's, keeping the view where it was unless it is the first non-empty one.
     void ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> model);
-    void AttachThumbnailSources();
     void UpdateProgress();
     std::vector<Host::MediaObjectPtr> ObjectsInTableOrder() const;
     Host::MediaObjectPtr OpenedFileObject(const std::filesystem::path& path) const;
@@ -135,11 +134,11 @@ private:
     TitleBanner* m_banner = nullptr;
     CommonControls::GridView3D* m_gridView = nullptr;
     std::shared_ptr<Host::GridView3DTableGroupList> m_model;
-    std::unique_ptr<Host::FolderLibraryBuilder> m_builder;
-    std::unique_ptr<Host::FolderScanner> m_scanner;
-    std::shared_ptr<Host::ThumbnailLoader> m_thumbnails;
+    std::unique_ptr<PhotoLibrary::FolderLibraryBuilder> m_builder;
+    std::unique_ptr<PhotoLibrary::FolderScanner> m_scanner;
+    std::shared_ptr<PhotoLibrary::ThumbnailLoader> m_thumbnails;
     // The files of the scan in progress, and whether the model showed the folder once already.
-    std::vector<Host::ScannedFile> m_scanFiles;
+    std::vector<PhotoLibrary::ScannedFile> m_scanFiles;
     bool m_shownOnce = false;
     std::size_t m_builtFromFiles = 0;  // the scan's files the shown library was built from
     // The opening position (with background loading of a folder only).

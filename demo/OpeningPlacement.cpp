@@ -22,7 +22,7 @@ std::string PathOf(const Host::MediaObjectPtr& object) { return object ? object-
 
 }  // namespace
 
-OpeningPlacement::OpeningPlacement(std::optional<Host::FolderViewRecord> saved) : m_saved(std::move(saved)) {}
+OpeningPlacement::OpeningPlacement(std::optional<PhotoLibrary::FolderViewRecord> saved) : m_saved(std::move(saved)) {}
 
 void OpeningPlacement::SetUserMoved() {
     m_userMoved = true;
@@ -52,7 +52,7 @@ bool OpeningPlacement::TryPlace(CommonControls::GridView3D& view, ScanProgress p
     return true;
 }
 
-std::optional<Host::FolderViewRecord> OpeningPlacement::Capture(CommonControls::GridView3D& view, const std::string& folderKey) {
+std::optional<PhotoLibrary::FolderViewRecord> OpeningPlacement::Capture(CommonControls::GridView3D& view, const std::string& folderKey) {
     Host::GridView3DTable* front = view.Controller().FrontTable();
     if (!front) return std::nullopt;
     const Host::GridViewState state = view.SaveState();
@@ -60,7 +60,7 @@ std::optional<Host::FolderViewRecord> OpeningPlacement::Capture(CommonControls::
     if (!frontObject)
         if (Host::GridView3DItem* item = front->FindTopLeftItem()) frontObject = item->MediaObject();
     if (PathOf(frontObject).empty()) return std::nullopt;
-    Host::FolderViewRecord record;
+    PhotoLibrary::FolderViewRecord record;
     record.Folder = folderKey;
     record.FrontItem = PathOf(frontObject);
     record.FrontTable = front->GroupListIndex();
@@ -70,7 +70,7 @@ std::optional<Host::FolderViewRecord> OpeningPlacement::Capture(CommonControls::
     return record;
 }
 
-bool OpeningPlacement::Restore(CommonControls::GridView3D& view, const Host::FolderViewRecord& record) {
+bool OpeningPlacement::Restore(CommonControls::GridView3D& view, const PhotoLibrary::FolderViewRecord& record) {
     const Host::GridView3DTableGroupList* model = view.TableGroupList();
     Host::MediaObjectPtr front = FindObject(model, record.FrontItem);
     Host::MediaObjectPtr cursor = FindObject(model, record.CursorItem);

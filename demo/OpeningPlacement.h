@@ -15,7 +15,7 @@
 #include <string>
 
 #include "CommonControls/GridView3D/GridView3D.h"
-#include "Host/Services/FolderViewRecord.h"
+#include "PhotoLibrary/Settings/FolderViewRecord.h"
 
 namespace Demo {
 
@@ -23,9 +23,9 @@ enum class ScanProgress { Partial, TimeUp, Complete };
 
 class OpeningPlacement {
 public:
-    explicit OpeningPlacement(std::optional<Host::FolderViewRecord> saved = std::nullopt);
+    explicit OpeningPlacement(std::optional<PhotoLibrary::FolderViewRecord> saved = std::nullopt);
 
-    const std::optional<Host::FolderViewRecord>& Saved() const { return m_saved; }
+    const std::optional<PhotoLibrary::FolderViewRecord>& Saved() const { return m_saved; }
     // Placed, or given up because the user moved.
     bool IsDone() const { return m_done; }
     bool UserMoved() const { return m_userMoved; }
@@ -36,14 +36,14 @@ public:
     bool TryPlace(CommonControls::GridView3D& view, ScanProgress progress);
 
     // Where the view stands, as the record of folderKey; none without a front table.
-    static std::optional<Host::FolderViewRecord> Capture(CommonControls::GridView3D& view, const std::string& folderKey);
+    static std::optional<PhotoLibrary::FolderViewRecord> Capture(CommonControls::GridView3D& view, const std::string& folderKey);
     // Brings the view to the record; false (nothing changed) when neither of its photos is in the model.
-    static bool Restore(CommonControls::GridView3D& view, const Host::FolderViewRecord& record);
+    static bool Restore(CommonControls::GridView3D& view, const PhotoLibrary::FolderViewRecord& record);
     // The key cursor on the first photo of the last table, seen as the view's first position.
     static void PlaceAtNewestDay(CommonControls::GridView3D& view);
 
 private:
-    std::optional<Host::FolderViewRecord> m_saved;
+    std::optional<PhotoLibrary::FolderViewRecord> m_saved;
     bool m_userMoved = false;
     bool m_done = false;
 };

@@ -42,28 +42,65 @@ Toolkit::Point PreviewPopup::PlaceBeside(Toolkit::Size popup, const Toolkit::Rec
     return {x, y};
 }
 
+void PreviewPopup::SetPictureLoader(std::shared_ptr<PhotoLibrary::ThumbnailLoader> loader) { m_loader = loader; }
+
 void PreviewPopup::ShowFor(Host::MediaObjectPtr obj, const Toolkit::Rectangle& itemScreenBounds) {
     if (!obj) {
         HidePreview();
         return;
     }
+    const bool sameObject = obj == m_object;
     m_object = std::move(obj);
-    // The thumbnail in memory is what the grid shows; a picture still loading shows its name only.
-    m_picture = m_object->GetThumbnail();
+    m_itemScreenBounds = itemScreenBounds;
+    if (!sameObject || !m_sharp) {
+        // The thumbnail in memory is what the grid shows; a picture still loading shows its name only.
+        m_picture = m_object->GetThumbnail();
+        m_sharp = false;
+        m_pictureRequest.reset();
+        const std::string path = m_object->PathText();
+        if (auto loader = m_loader.lock(); loader && !path.empty()) {
+            m_pictureRequest = std::make_shared<int>(0);
+            std::weak_ptr<int> request = m_pictureRequest;
+            loader->RequestPicture(path, PictureBox, request, [this, request](std::shared_ptr<Toolkit::Bitmap> picture) {
+                // The request dies with the popup and with every change of object.
+                if (!request.expired()) OnSharpPicture(std::move(picture));
+            });
+        }
+    }
+    PlaceAndSize();
+    Invalidate();
+    if (!Visible()) Show();
+}
+
+void PreviewPopup::OnSharpPicture(std::shared_ptr<Toolkit::Bitmap> picture) {
+    m_pictureRequest.reset();
+    if (!picture || !m_object) return;  // unreadable: the thumbnail (or placeholder) stays
+    m_picture = std::move(picture);
+    m_sharp = true;
+    PlaceAndSize();
+    Invalidate();
+}
+
+void PreviewPopup::PlaceAndSize() {
     Toolkit::Size pictureSize{PictureBox, PictureBox * 3 / 4};
     if (m_picture) pictureSize = FitPicture(m_picture->GetSize(), {0, 0, PictureBox, PictureBox}, true).GetSize();
     const Toolkit::Size size{std::max(pictureSize.Width, 200) + 2 * Border, pictureSize.Height + 2 * Border + CaptionHeight};
     SetClientSize(size);
-    const Toolkit::Rectangle area = Toolkit::Screen::FromPoint(itemScreenBounds.Location()).WorkingArea();
-    SetLocation(PlaceBeside(Size(), itemScreenBounds, area));
-    Invalidate();
-    if (!Visible()) Show();
+    const Toolkit::Rectangle area = Toolkit::Screen::FromPoint(m_itemScreenBounds.Location()).WorkingArea();
+    SetLocation(PlaceBeside(Size(), m_itemScreenBounds, area));
 }
 
 void PreviewPopup::HidePreview() {
     m_object.reset();
     m_picture.reset();
+    m_sharp = false;
+    m_pictureRequest.reset();
     if (Visible()) Hide();
+}
+
+void PreviewPopup::Dispose(bool disposing) {
+    if (disposing) m_pictureRequest.reset();
+    Toolkit::Form::Dispose(disposing);
 }
 
 void PreviewPopup::OnMouseEnter(Toolkit::EventArgs& e) {

@@ -13,8 +13,8 @@
 
 #include "BrowserWindow.h"
 #include "Host/Services/CommonGridViewSettings.h"
-#include "Host/Services/FolderViewHistory.h"
-#include "Host/Services/HostSettings.h"
+#include "PhotoLibrary/Settings/FolderViewHistory.h"
+#include "PhotoLibrary/Settings/HostSettings.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Bitmap.h"
 
@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     args.options.reportTiming = args.screenshot.empty();
 
     // Settings shape the interactive window only: screenshots look the same on every machine.
-    Host::HostSettings settings;
-    const std::filesystem::path settingsPath = Host::HostSettings::DefaultPath();
+    PhotoLibrary::HostSettings settings;
+    const std::filesystem::path settingsPath = PhotoLibrary::HostSettings::DefaultPath();
     const bool useSettings = args.screenshot.empty();
     if (useSettings) {
         settings.Load(settingsPath);
@@ -152,9 +152,9 @@ int main(int argc, char** argv) {
     auto keepPlacement = window.FormClosing.Subscribe([&](Toolkit::Object*, Toolkit::FormClosingEventArgs&) {
         const bool maximized = window.WindowState() == Toolkit::FormWindowState::Maximized;
         settings.SetWindowMaximized(maximized);
-        if (!maximized && Host::HostSettings::IsValidWindowBounds(window.Bounds())) settings.SetWindowBounds(window.Bounds());
+        if (!maximized && PhotoLibrary::HostSettings::IsValidWindowBounds(window.Bounds())) settings.SetWindowBounds(window.Bounds());
         // The next start of this folder opens where the user leaves it now.
-        if (const auto view = window.CurrentView(); view && Host::FolderViewHistory::IsValid(*view))
+        if (const auto view = window.CurrentView(); view && PhotoLibrary::FolderViewHistory::IsValid(*view))
             settings.FolderViews().Remember(*view);
     });
     const int result = Toolkit::Application::Run(window);

@@ -5,6 +5,8 @@ namespace Host {
 MediaObjectBase::~MediaObjectBase() = default;
 
 std::string MediaObjectBase::PathText() const { return {}; }
+std::optional<std::uintmax_t> MediaObjectBase::StoredSize() const { return std::nullopt; }
+Toolkit::Size MediaObjectBase::PixelSize() const { return {}; }
 
 void MediaObjectBase::AddMetadata(std::string_view name, std::any value) {
     std::lock_guard lock(m_lock);

@@ -3,7 +3,7 @@
 //
 // Identity is the object itself: two media objects are the same thumbnail exactly when they are
 // the same instance (Equals compares addresses). Builders that rescan a source reuse their objects
-// (see FolderLibraryBuilder) so that selections and saved view states survive a rebuild.
+// (the photo library's FolderLibraryBuilder does) so that selections and saved view states survive a rebuild.
 //
 // Objects are shared (std::shared_ptr) between the model's items, the selection, the command
 // targets and drag data. Metadata is a small name -> std::any map guarded by the object's own
@@ -11,13 +11,16 @@
 // cache) hold Lock() around them.
 #include <any>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Host/Media/IThumbnailSource.h"
+#include "Toolkit/Geometry.h"
 #include "Toolkit/Object.h"
 
 namespace Host {
@@ -40,6 +43,10 @@ public:
     virtual std::string DisplayName() const = 0;
     // The date the library sorts and groups by (shooting or file time).
     virtual Clock::time_point Date() const = 0;
+    // Size in bytes of the file behind the object; none for objects that are not files.
+    virtual std::optional<std::uintmax_t> StoredSize() const;
+    // Pixel dimensions of the full picture when known cheaply; empty otherwise.
+    virtual Toolkit::Size PixelSize() const;
 
     // Metadata by name. AddMetadata replaces an existing entry of that name.
     void AddMetadata(std::string_view name, std::any value);

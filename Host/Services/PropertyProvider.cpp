@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "Host/Media/FileMediaObject.h"
-
 namespace Host {
 
 std::string PropertyProvider::FormatDate(MediaObjectBase::Clock::time_point date) {
@@ -39,9 +37,9 @@ std::vector<PropertyWindowTextItem> PropertyProvider::GetTextItems(const MediaOb
     if (!obj) return items;
     items.push_back({"名前: " + obj->DisplayName(), true});
     items.push_back({"日付: " + FormatDate(obj->Date()), false});
-    if (auto* file = dynamic_cast<const FileMediaObject*>(obj)) {
-        items.push_back({"サイズ: " + FormatFileSize(file->FileSize()), false});
-        Toolkit::Size size = file->PixelSize();
+    if (std::optional<std::uintmax_t> bytes = obj->StoredSize()) {
+        items.push_back({"サイズ: " + FormatFileSize(*bytes), false});
+        Toolkit::Size size = obj->PixelSize();
         if (!size.IsEmpty())
             items.push_back({"大きさ: " + std::to_string(size.Width) + " x " + std::to_string(size.Height), false});
     }

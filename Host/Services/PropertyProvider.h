@@ -15,7 +15,8 @@ struct PropertyWindowTextItem {
 class PropertyProvider {
 public:
     virtual ~PropertyProvider() = default;
-    // For a file: 名前 (important), 日付, サイズ (bytes as KB/MB), 大きさ (pixels, when readable).
+    // For a file (an object with a StoredSize): 名前 (important), 日付, サイズ (bytes as KB/MB), 大きさ
+    // (pixels, when readable).
     // For other objects: 名前 and 日付. Empty for null.
     virtual std::vector<PropertyWindowTextItem> GetTextItems(const MediaObjectBase* obj) const;
 

@@ -17,10 +17,10 @@
 #include "support/Input.h"
 #include "support/Render.h"
 #include "support/TestClock.h"
-#include "Host/Builders/FolderScanner.h"
-#include "Host/Services/FolderViewHistory.h"
-#include "Host/Services/HostSettings.h"
-#include "Host/Thumbnails/ThumbnailLoader.h"
+#include "PhotoLibrary/Builders/FolderScanner.h"
+#include "PhotoLibrary/Settings/FolderViewHistory.h"
+#include "PhotoLibrary/Settings/HostSettings.h"
+#include "PhotoLibrary/Thumbnails/ThumbnailLoader.h"
 #include "Toolkit/Application.h"
 
 namespace {
@@ -301,13 +301,13 @@ TEST_F(BrowserWindowTest, TheStateSnapshotReportsWhatTheUserDid) {
 class ScriptedScanWindow : public Demo::BrowserWindow {
 public:
     using Demo::BrowserWindow::BrowserWindow;
-    void Deliver(std::vector<Host::ScannedFile> files) {
+    void Deliver(std::vector<PhotoLibrary::ScannedFile> files) {
         m_total += files.size();
-        Host::FolderScanBatchEventArgs e(std::move(files), m_total);
+        PhotoLibrary::FolderScanBatchEventArgs e(std::move(files), m_total);
         OnScanBatch(e);
     }
     void Complete() {
-        Host::FolderScanCompletedEventArgs e(m_total, {});
+        PhotoLibrary::FolderScanCompletedEventArgs e(m_total, {});
         OnScanCompleted(e);
     }
 
@@ -332,10 +332,10 @@ protected:
     static std::string Name(int day, int i) { return "d" + std::to_string(day) + "_" + std::to_string(i) + ".jpg"; }
     std::string PathOf(int day, int i) const { return (folder.Path() / Name(day, i)).string(); }
 
-    std::vector<Host::ScannedFile> DayFiles(int day) const {
-        std::vector<Host::ScannedFile> files;
+    std::vector<PhotoLibrary::ScannedFile> DayFiles(int day) const {
+        std::vector<PhotoLibrary::ScannedFile> files;
         for (int i = 0; i < PerDay; ++i) {
-            Host::ScannedFile f;
+            PhotoLibrary::ScannedFile f;
             f.Path = folder.Path() / Name(day, i);
             f.Size = fs::file_size(f.Path);
             f.WriteTime = fs::last_write_time(f.Path);
@@ -344,14 +344,14 @@ protected:
         }
         return files;
     }
-    std::vector<Host::ScannedFile> Days_(std::initializer_list<int> days) const {
-        std::vector<Host::ScannedFile> files;
+    std::vector<PhotoLibrary::ScannedFile> Days_(std::initializer_list<int> days) const {
+        std::vector<PhotoLibrary::ScannedFile> files;
         for (int day : days)
-            for (Host::ScannedFile& f : DayFiles(day)) files.push_back(std::move(f));
+            for (PhotoLibrary::ScannedFile& f : DayFiles(day)) files.push_back(std::move(f));
         return files;
     }
 
-    ScriptedScanWindow& OpenScripted(std::optional<Host::FolderViewRecord> saved = {}) {
+    ScriptedScanWindow& OpenScripted(std::optional<PhotoLibrary::FolderViewRecord> saved = {}) {
         Demo::BrowserOptions options;
         options.folder = folder.Path();
         options.backgroundLoading = true;
@@ -466,20 +466,20 @@ TEST_F(OpeningPositionTest, TheNextStartOfTheFolderOpensWhereTheUserLeftIt) {
     const Toolkit::Point3D camera = Grid().Camera().Position();
     ASSERT_NE(cursor, PathOf(4, 0));
     // What the program keeps as the window closes.
-    const std::optional<Host::FolderViewRecord> view = window->CurrentView();
+    const std::optional<PhotoLibrary::FolderViewRecord> view = window->CurrentView();
     ASSERT_TRUE(view);
     window.reset();
 
     // Through the settings file, as between two runs of the program.
     PhotoFolder config;
     {
-        Host::HostSettings settings;
+        PhotoLibrary::HostSettings settings;
         settings.FolderViews().Remember(*view);
         ASSERT_TRUE(settings.Save(config.Path() / "cc-demo.conf"));
     }
-    Host::HostSettings settings;
+    PhotoLibrary::HostSettings settings;
     settings.Load(config.Path() / "cc-demo.conf");
-    const std::optional<Host::FolderViewRecord> saved = settings.FolderViews().Find(folder.Path());
+    const std::optional<PhotoLibrary::FolderViewRecord> saved = settings.FolderViews().Find(folder.Path());
     ASSERT_TRUE(saved);
 
     ScriptedScanWindow& second = OpenScripted(saved);
@@ -503,8 +503,8 @@ TEST_F(OpeningPositionTest, TheNextStartOfTheFolderOpensWhereTheUserLeftIt) {
 }
 
 TEST_F(OpeningPositionTest, ASavedViewOfPhotosNoLongerThereOpensAtTheNewestDay) {
-    Host::FolderViewRecord stale;
-    stale.Folder = Host::FolderViewHistory::KeyOf(folder.Path());
+    PhotoLibrary::FolderViewRecord stale;
+    stale.Folder = PhotoLibrary::FolderViewHistory::KeyOf(folder.Path());
     stale.FrontItem = (folder.Path() / "deleted.jpg").string();
     stale.CursorItem = (folder.Path() / "deleted too.jpg").string();
     stale.FrontTable = 1;
@@ -519,8 +519,8 @@ TEST_F(OpeningPositionTest, ASavedViewOfPhotosNoLongerThereOpensAtTheNewestDay) 
 }
 
 TEST_F(OpeningPositionTest, ClosingBeforeTheViewWasPlacedKeepsTheSavedView) {
-    Host::FolderViewRecord saved;
-    saved.Folder = Host::FolderViewHistory::KeyOf(folder.Path());
+    PhotoLibrary::FolderViewRecord saved;
+    saved.Folder = PhotoLibrary::FolderViewHistory::KeyOf(folder.Path());
     saved.FrontItem = PathOf(2, 0);
     saved.CursorItem = PathOf(2, 3);
     ScriptedScanWindow& w = OpenScripted(saved);

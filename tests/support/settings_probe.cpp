@@ -2,12 +2,14 @@
 // each, so that tests can check what a fresh process sees after a save (nothing cached in memory).
 //
 //   cc_settings_probe --store PATH   every key of the file, then its warnings
-//   cc_settings_probe --host PATH    the host settings, then the warnings
+//   cc_settings_probe --host PATH    the demo's settings, then the warnings (with the photo library)
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "Host/Services/HostSettings.h"
+#ifdef CC_PROBE_HOST_SETTINGS
+#include "PhotoLibrary/Settings/HostSettings.h"
+#endif
 #include "Toolkit/SettingsStore.h"
 
 namespace {
@@ -44,8 +46,9 @@ int main(int argc, char** argv) {
         PrintWarnings(loadWarnings);
         return 0;
     }
+#ifdef CC_PROBE_HOST_SETTINGS
     if (std::strcmp(argv[1], "--host") == 0) {
-        Host::HostSettings settings;
+        PhotoLibrary::HostSettings settings;
         settings.Load(argv[2]);
         std::printf("scrollDuration=%d\n", settings.ScrollDuration());
         std::printf("thumbnailTextInfo=%d\n", settings.ThumbnailTextInfo());
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
         PrintWarnings(settings.Warnings());
         return 0;
     }
+#endif
     std::fprintf(stderr, "cc_settings_probe: unknown mode %s\n", argv[1]);
     return 2;
 }

@@ -1,0 +1,96 @@
+#pragma once
+// Builds a grid model from the image files of a folder (with its subfolders when Recursive): see
+// FolderScanner for which files count and where their dates come from (EXIF capture date, else the
+// modification time). There is one table per day, or one per month when there would be more than
+// MaximumDayTables days; tables stand in date order (oldest first), day tables grouped by month and
+// month tables by year; items fill a fixed number of columns row by row, in date order (then name,
+// then path).
+//
+// The builder remembers its objects by path, so a rebuild hands back the same objects for unchanged
+// files (selections and saved view states keep matching). Build(view, files) is for a model rebuilt
+// while a FolderScanner's batches arrive: it only adds to what the builder remembers, so the objects
+// of files not yet delivered again survive until RetainOnly() or a full Scan() forgets the rest.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PhotoLibrary/Builders/FolderScanner.h"
+#include "Host/GridModel/GridView3DTableGroupList.h"
+#include "Host/GridModel/IGridView3D.h"
+#include "Host/GridModel/IGridView3DAxisLabelPresenter.h"
+#include "Host/GridModel/IGridView3DItemPresenter.h"
+#include "PhotoLibrary/Media/FileMediaObject.h"
+#include "Host/Media/IThumbnailSource.h"
+
+namespace PhotoLibrary {
+
+struct FolderLibraryOptions {
+    int Columns = 8;
+    int MaximumDayTables = 100;
+    bool Recursive = false;
+    // Off: dates are the files' modification times.
+    bool ReadPhotoDates = true;
+};
+
+enum class FolderTableUnit { Day, Month };
+
+class FolderLibraryBuilder {
+public:
+    explicit FolderLibraryBuilder(std::filesystem::path folder, FolderLibraryOptions options = {});
+
+    void SetItemPresenter(std::shared_ptr<Host::IGridView3DItemPresenter> presenter);
+    void SetAxisLabelPresenter(std::shared_ptr<Host::IGridView3DAxisLabelPresenter> presenter);
+    // Makes the thumbnail source of each new object as it is created (objects kept from earlier
+    // builds keep theirs). Whatever it returns is used, null meaning no picture. Without a factory:
+    // FileThumbnailSource.
+    void SetThumbnailSourceFactory(ThumbnailSourceFactory factory);
+
+    // The scan options matching these library options, for a FolderScanner run by the caller.
+    FolderScanOptions ScanOptions() const;
+
+    // Scans the folder on the calling thread and lists its image files sorted by date, then name.
+    // A missing or unreadable folder gives an empty list (no exception); see LastScanErrors().
+    std::vector<std::shared_ptr<FileMediaObject>> Scan();
+    // Scans and builds. An empty folder gives a list without groups.
+    std::unique_ptr<Host::GridView3DTableGroupList> Build(Host::IGridView3D& view);
+    // Builds from files found by a scan (duplicates of a path count once, the last one wins).
+    std::unique_ptr<Host::GridView3DTableGroupList> Build(Host::IGridView3D& view, const std::vector<ScannedFile>& files);
+    // Forgets the objects of paths not in files (after a scan completed: files deleted since).
+    void RetainOnly(const std::vector<ScannedFile>& files);
+
+    // The unit of the last Build's tables and its objects in table order.
+    FolderTableUnit TableUnit() const { return m_unit; }
+    const std::vector<Host::MediaObjectPtr>& Objects() const { return m_objects; }
+    // The folders the last Scan() could not read.
+    const std::vector<FolderScanError>& LastScanErrors() const { return m_lastScanErrors; }
+
+    static bool IsImageFile(const std::filesystem::path& path) { return FolderScanner::IsImageFile(path); }
+    static bool IsHidden(const std::filesystem::path& path) { return FolderScanner::IsHidden(path); }
+
+private:
+    // The objects for these files, reusing remembered ones, sorted in table order.
+    std::vector<std::shared_ptr<FileMediaObject>> ObjectsFor(const std::vector<ScannedFile>& files);
+    std::unique_ptr<Host::GridView3DTableGroupList> BuildModel(Host::IGridView3D& view,
+                                                        const std::vector<std::shared_ptr<FileMediaObject>>& files);
+
+    std::filesystem::path m_folder;
+    FolderLibraryOptions m_options;
+    std::shared_ptr<Host::IGridView3DItemPresenter> m_itemPresenter;
+    std::shared_ptr<Host::IGridView3DAxisLabelPresenter> m_axisLabelPresenter;
+    ThumbnailSourceFactory m_thumbnailSourceFactory;
+    FolderTableUnit m_unit = FolderTableUnit::Day;
+    std::vector<Host::MediaObjectPtr> m_objects;
+    std::vector<FolderScanError> m_lastScanErrors;
+    struct Known {
+        std::shared_ptr<FileMediaObject> object;
+        std::filesystem::file_time_type writeTime;
+        std::uintmax_t size;
+    };
+    std::map<std::string, Known> m_known;
+};
+
+}  // namespace PhotoLibrary

@@ -1,0 +1,107 @@
+#include "PhotoLibrary/Settings/HostSettings.h"
+
+#include "Toolkit/Exceptions.h"
+#include "Toolkit/StandardPaths.h"
+
+namespace PhotoLibrary {
+
+namespace {
+
+constexpr const char* kScrollDuration = "GridView/ScrollDuration";
+constexpr const char* kThumbnailTextInfo = "GridView/ThumbnailTextInfo";
+constexpr const char* kPopupPreview = "GridView/PopupPreview";
+constexpr const char* kLastFolder = "Browser/LastFolder";
+constexpr const char* kRecursiveScan = "Browser/RecursiveScan";
+constexpr const char* kWindowBounds = "Window/Bounds";
+constexpr const char* kWindowMaximized = "Window/Maximized";
+
+}  // namespace
+
+std::filesystem::path HostSettings::DefaultPath() {
+    return Toolkit::StandardPaths::AppConfigLocation("CommonControls") / "cc-demo.conf";
+}
+
+bool HostSettings::IsValidWindowBounds(const Toolkit::Rectangle& r) {
+    return r.Width >= MinimumWindowSize && r.Width <= MaximumWindowSize && r.Height >= MinimumWindowSize &&
+           r.Height <= MaximumWindowSize && r.X >= -MaximumWindowOffset && r.X <= MaximumWindowOffset &&
+           r.Y >= -MaximumWindowOffset && r.Y <= MaximumWindowOffset;
+}
+
+void HostSettings::SetScrollDuration(int value) {
+    if (!IsValidScrollDuration(value)) throw Toolkit::ArgumentOutOfRangeException("value");
+    m_scrollDuration = value;
+}
+
+void HostSettings::SetLastFolder(const std::string& value) {
+    if (!value.empty() && !std::filesystem::path(value).is_absolute())
+        throw Toolkit::ArgumentException("value", "絶対パスを指定してください。");
+    m_lastFolder = value;
+}
+
+void HostSettings::SetWindowBounds(const std::optional<Toolkit::Rectangle>& value) {
+    if (value && !IsValidWindowBounds(*value)) throw Toolkit::ArgumentOutOfRangeException("value");
+    m_windowBounds = value;
+}
+
+void HostSettings::Load(const std::filesystem::path& path) {
+    *this = HostSettings();
+    m_store.Load(path);
+    const auto& store = m_store;
+    auto rejected = [this](const char* key) { m_warnings.push_back(std::string("設定値が範囲外のため既定値を使います: ") + key); };
+
+    const int duration = store.GetInt(kScrollDuration, m_scrollDuration);
+    if (IsValidScrollDuration(duration)) m_scrollDuration = duration;
+    else rejected(kScrollDuration);
+
+    m_thumbnailTextInfo = store.GetBool(kThumbnailTextInfo, m_thumbnailTextInfo);
+    m_popupPreview = store.GetBool(kPopupPreview, m_popupPreview);
+    m_recursiveScan = store.GetBool(kRecursiveScan, m_recursiveScan);
+    m_windowMaximized = store.GetBool(kWindowMaximized, m_windowMaximized);
+
+    const std::string folder = store.GetString(kLastFolder, m_lastFolder);
+    if (folder.empty() || std::filesystem::path(folder).is_absolute()) m_lastFolder = folder;
+    else rejected(kLastFolder);
+
+    if (store.Contains(kWindowBounds)) {
+        const std::size_t typeWarnings = store.Warnings().size();
+        const Toolkit::Rectangle bounds = store.GetRectangle(kWindowBounds, {});
+        if (store.Warnings().size() == typeWarnings) {
+            if (IsValidWindowBounds(bounds)) m_windowBounds = bounds;
+            else rejected(kWindowBounds);
+        }
+    }
+
+    m_folderViews.Load(store, m_warnings);
+
+    // The store's warnings (unreadable file, wrong types) come first: they explain the later ones.
+    std::vector<std::string> warnings = store.Warnings();
+    warnings.insert(warnings.end(), m_warnings.begin(), m_warnings.end());
+    m_warnings = std::move(warnings);
+}
+
+Toolkit::SaveResult HostSettings::Save(const std::filesystem::path& path, Toolkit::FileWriter& writer) const {
+    Toolkit::SettingsStore store = m_store;
+    store.SetInt(kScrollDuration, m_scrollDuration);
+    store.SetBool(kThumbnailTextInfo, m_thumbnailTextInfo);
+    store.SetBool(kPopupPreview, m_popupPreview);
+    store.SetString(kLastFolder, m_lastFolder);
+    store.SetBool(kRecursiveScan, m_recursiveScan);
+    if (m_windowBounds) store.SetRectangle(kWindowBounds, *m_windowBounds);
+    else store.Remove(kWindowBounds);
+    store.SetBool(kWindowMaximized, m_windowMaximized);
+    m_folderViews.Save(store);
+    return store.Save(path, writer);
+}
+
+void HostSettings::ApplyScrollDuration(Host::CommonGridViewSettings& target) const {
+    target.SetCurrentDurationTime(m_scrollDuration);
+    target.Save();
+}
+
+Toolkit::Subscription HostSettings::TrackScrollDuration(Host::CommonGridViewSettings& source) {
+    return source.SettingsSaving.Subscribe([this, &source](Toolkit::Object*, Toolkit::EventArgs&) {
+        if (IsValidScrollDuration(source.CurrentDurationTime())) m_scrollDuration = source.CurrentDurationTime();
+    });
+}
+
+}  // namespace PhotoLibrary

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "PhotoLibrary/Builders/FolderLibraryBuilder.h"
+#include "Host/GridModel/HeadlessGridView3D.h"
+#include "Host/HostTempDir.h"
+
+using Clock = std::chrono::system_clock;
+
+namespace {
+
+Clock::time_point LocalTime(int year, int month, int day, int hour = 12) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_isdst = -1;
+    return Clock::from_time_t(std::mktime(&tm));
+}
+
+std::vector<std::string> Descriptions(const Host::GridView3DTableGroupList& list) {
+    std::vector<std::string> texts;
+    for (auto* table : list.AllTables()) texts.push_back(table->Description());
+    return texts;
+}
+
+std::vector<std::string> Names(const Host::GridView3DTable& table) {
+    std::vector<std::string> names;
+    for (const auto& item : table.Items()) names.push_back(item->MediaObject()->DisplayName());
+    return names;
+}
+
+class FolderLibraryBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Names run against the dates, so any name ordering would show.
+        Add("a.jpg", LocalTime(2024, 4, 2, 9));
+        Add("b.PNG", LocalTime(2024, 4, 2, 8));
+        Add("c.webp", LocalTime(2024, 4, 2, 10));
+        Add("d.tiff", LocalTime(2024, 3, 31));
+        Add("e.jpeg", LocalTime(2024, 3, 30, 15));
+        Add("f.gif", LocalTime(2024, 3, 30, 11));
+        // Not pictures of the library.
+        Add(".hidden.jpg", LocalTime(2024, 3, 30));
+        Add("notes.txt", LocalTime(2024, 3, 30));
+        Add("noextension", LocalTime(2024, 3, 30));
+        std::filesystem::create_directory(dir / "folder.jpg");
+    }
+    void Add(const std::string& name, Clock::time_point time) { HostTest::SetFileTime(dir.WriteFile(name, "x"), time); }
+
+    HostTest::TempDir dir;
+    Host::HeadlessGridView3D view;
+};
+
+}  // namespace
+
+TEST_F(FolderLibraryBuilderTest, OneTablePerDayInDateOrderGroupedByMonth) {
+    PhotoLibrary::FolderLibraryBuilder builder(dir.Path(), {.Columns = 2});
+    auto list = builder.Build(view);
+    EXPECT_EQ(builder.TableUnit(), PhotoLibrary::FolderTableUnit::Day);
+
+    ASSERT_EQ(list->Items().size(), 2u);
+    EXPECT_EQ(list->Items()[0]->Name(), "2024年3月");
+    EXPECT_EQ(list->Items()[1]->Name(), "2024年4月");
+    EXPECT_EQ(Descriptions(*list), (std::vector<std::string>{"2024年3月30日", "2024年3月31日", "2024年4月2日"}));
+
+    auto tables = list->AllTables();
+    EXPECT_EQ(Names(*tables[0]), (std::vector<std::string>{"f.gif", "e.jpeg"}));
+    EXPECT_EQ(Names(*tables[2]), (std::vector<std::string>{"b.PNG", "a.jpg", "c.webp"}));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tables[i]->PhysicalZPosition(), i);
+        ASSERT_TRUE(tables[i]->Date().has_value());
+        if (i > 0) {
+            EXPECT_LT(*tables[i - 1]->Date(), *tables[i]->Date());
+        }
+    }
+    // Two columns: the third item of the last day opens a short second row.
+    EXPECT_EQ(tables[2]->PhysicalSize(), Toolkit::Size(2, 2));
+    EXPECT_EQ(tables[2]->Items()[2]->PhysicalPosition(), Toolkit::Point(0, 1));
+    EXPECT_EQ(builder.Objects().size(), 6u);
+}
+
+TEST_F(FolderLibraryBuilderTest, TooManyDaysGiveMonthTablesGroupedByYear) {
+    PhotoLibrary::FolderLibraryBuilder builder(dir.Path(), {.Columns = 4, .MaximumDayTables = 2});
+    auto list = builder.Build(view);
+    EXPECT_EQ(builder.TableUnit(), PhotoLibrary::FolderTableUnit::Month);
+    ASSERT_EQ(list->Items().size(), 1u);
+    EXPECT_EQ(list->Items()[0]->Name(), "2024年");
+    EXPECT_EQ(Descriptions(*list), (std::vector<std::string>{"2024年3月", "2024年4月"}));
+    EXPECT_EQ(Names(*list->GetTable(0)), (std::vector<std::string>{"f.gif", "e.jpeg", "d.tiff"}));
+}
+
+TEST_F(FolderLibraryBuilderTest, RescanKeepsTheObjectsOfUnchangedFiles) {
+    PhotoLibrary::FolderLibraryBuilder builder(dir.Path());
+    auto first = builder.Scan();
+    HostTest::SetFileTime(dir / "a.jpg", LocalTime(2024, 4, 3));
+    auto second = builder.Scan();
+    ASSERT_EQ(first.size(), second.size());
+    auto find = [](const auto& objects, const std::string& name) {
+        for (const auto& obj : objects)
+            if (obj->DisplayName() == name) return obj;
+        return std::shared_ptr<PhotoLibrary::FileMediaObject>();
+    };
+    EXPECT_EQ(find(first, "d.tiff"), find(second, "d.tiff"));  // same object: selections keep matching
+    EXPECT_NE(find(first, "a.jpg"), find(second, "a.jpg"));    // changed file: a new object with its new date
+    EXPECT_EQ(find(second, "a.jpg")->Date(), LocalTime(2024, 4, 3));
+}
+
+TEST(FolderLibraryBuilderStandaloneTest, MissingOrEmptyFolderGivesAnEmptyModel) {
+    Host::HeadlessGridView3D view;
+    HostTest::TempDir dir;
+    for (auto path : {dir.Path(), dir / "does-not-exist"}) {
+        SCOPED_TRACE(path.string());
+        PhotoLibrary::FolderLibraryBuilder builder(path);
+        auto list = builder.Build(view);
+        EXPECT_TRUE(list->Items().empty());
+    }
+}
