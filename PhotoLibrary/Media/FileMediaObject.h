@@ -25,7 +25,6 @@ public:
     static std::shared_ptr<FileMediaObject> Create(std::string path);
     static std::shared_ptr<FileMediaObject> Create(std::string path, Clock::time_point date);
     // With the size already known (a folder scan has it), so the file is not touched.
-    // With the size already known (a folder scan has it), so the file is not touched.
     static std::shared_ptr<FileMediaObject> Create(std::string path, Clock::time_point date, std::uintmax_t fileSize);
     // The same, with the thumbnail source made by factory (without one: a FileThumbnailSource).
     static std::shared_ptr<FileMediaObject> Create(std::string path, Clock::time_point date, std::uintmax_t fileSize,
