@@ -15,6 +15,7 @@
 #include "Toolkit/Font.h"
 #include "Toolkit/Form.h"
 #include "Toolkit/Internal/ControlWidget.h"
+#include "Toolkit/Internal/ImageMessageFilter.h"
 #include "Toolkit/Internal/QtBridge.h"
 #include "Toolkit/TimerService.h"
 
@@ -66,6 +67,7 @@ void Application::Initialize(int argc, char** argv) {
     for (auto& a : g_args) g_argv.push_back(a.data());
     g_argv.push_back(nullptr);
     g_argc = int(g_args.size());
+    Internal::ImageMessageFilter::Install();
     g_app = new QApplication(g_argc, g_argv.data());
     // Closing the last window is not the end of the process: Run(form) decides that.
     QApplication::setQuitOnLastWindowClosed(false);

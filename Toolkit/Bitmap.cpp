@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -14,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "Toolkit/AtomicFileWriter.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Internal/DrawingImpl.h"
 
@@ -208,22 +208,10 @@ void Bitmap::Save(const std::string& path) const {
         if (!writer.write(m_impl->image))
             throw IOException("画像ファイルを保存できません: " + path + ": " + writer.errorString().toStdString());
     }
-    // Written in chunks with every length checked: one large write has been seen to "succeed"
-    // on a full disk and leave a truncated file. The old file survives any failure.
-    QSaveFile file(qpath);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IOException("画像ファイルを保存できません: " + path + ": " + file.errorString().toStdString());
-    constexpr qint64 kChunk = 64 * 1024;
-    for (qint64 offset = 0; offset < encoded.size(); offset += kChunk) {
-        const qint64 n = std::min(kChunk, qint64(encoded.size()) - offset);
-        if (file.write(encoded.constData() + offset, n) != n) {
-            const std::string reason = file.errorString().toStdString();
-            file.cancelWriting();
-            throw IOException("画像ファイルを保存できません: " + path + ": " + reason);
-        }
-    }
-    if (!file.commit())
-        throw IOException("画像ファイルを保存できません: " + path + ": " + file.errorString().toStdString());
+    // The old file survives any failure; a missing folder is an error, as for any other writer.
+    const SaveResult saved = AtomicFileWriter().Write(path, std::string_view(encoded.constData(), std::size_t(encoded.size())));
+    if (!saved)
+        throw IOException("画像ファイルを保存できません: " + path + ": " + saved.Step + ": " + std::strerror(saved.Error));
 }
 
 int Bitmap::Width() const { return m_impl->image.width(); }

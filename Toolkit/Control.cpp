@@ -737,6 +737,7 @@ void Control::OnMouseDown(MouseEventArgs& e) { MouseDown.Raise(this, e); }
 void Control::OnMouseUp(MouseEventArgs& e) { MouseUp.Raise(this, e); }
 void Control::OnMouseMove(MouseEventArgs& e) { MouseMove.Raise(this, e); }
 void Control::OnMouseWheel(MouseEventArgs& e) { MouseWheel.Raise(this, e); }
+void Control::OnMouseWheelHorizontal(MouseEventArgs& e) { MouseWheelHorizontal.Raise(this, e); }
 void Control::OnMouseEnter(EventArgs& e) { MouseEnter.Raise(this, e); }
 void Control::OnMouseLeave(EventArgs& e) { MouseLeave.Raise(this, e); }
 void Control::OnMouseHover(EventArgs& e) { MouseHover.Raise(this, e); }

@@ -276,6 +276,8 @@ public:
     Event<MouseEventArgs> MouseUp;
     Event<MouseEventArgs> MouseMove;
     Event<MouseEventArgs> MouseWheel;
+    // A tilt wheel or a sideways scroll: Delta positive to the right, 120 per notch.
+    Event<MouseEventArgs> MouseWheelHorizontal;
     Event<EventArgs> MouseEnter;
     Event<EventArgs> MouseLeave;
     Event<EventArgs> MouseHover;
@@ -320,6 +322,7 @@ protected:
     virtual void OnMouseUp(MouseEventArgs& e);
     virtual void OnMouseMove(MouseEventArgs& e);
     virtual void OnMouseWheel(MouseEventArgs& e);
+    virtual void OnMouseWheelHorizontal(MouseEventArgs& e);
     virtual void OnMouseEnter(EventArgs& e);
     virtual void OnMouseLeave(EventArgs& e);
     virtual void OnMouseHover(EventArgs& e);

@@ -11,104 +11,10 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <random>
 
 #include "Toolkit/Exceptions.h"
 
 namespace Toolkit {
-
-// ---------------------------------------------------------------------------------------------
-// File writing
-
-int FileWriter::Open(const std::string& path, int flags, mode_t mode) { return ::open(path.c_str(), flags, mode); }
-ssize_t FileWriter::Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
-int FileWriter::Sync(int fd) { return ::fsync(fd); }
-int FileWriter::Close(int fd) { return ::close(fd); }
-int FileWriter::Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
-int FileWriter::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
-
-FileWriter& FileWriter::Default() {
-    static FileWriter writer;
-    return writer;
-}
-
-namespace {
-
-std::string Describe(const std::filesystem::path& path, const std::string& step, int error) {
-    return "設定ファイルを保存できません: " + path.string() + " (" + step + ": " + std::strerror(error) + ")";
-}
-
-std::string RandomSuffix() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    static const char digits[] = "0123456789abcdef";
-    std::string s;
-    auto bits = generator();
-    for (int i = 0; i < 12; ++i, bits >>= 4) s += digits[bits & 15];
-    return s;
-}
-
-// Flushes the folder's entry list so that the rename survives a power loss.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
-
-SaveResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileWriter& writer) {
-    std::error_code ec;
-    std::filesystem::path target = path;
-    if (std::filesystem::is_symlink(path, ec)) {
-        auto resolved = std::filesystem::weakly_canonical(path, ec);
-        if (!ec) target = resolved;
-    }
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return SaveResult::Failure(Describe(path, "create folder", ec.value()));
-
-    // A temporary name the user's folder listing hides; O_EXCL so that two savers never share it.
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = (folder / ("." + target.filename().string() + ".tmp-" + RandomSuffix())).string();
-        fd = writer.Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return SaveResult::Failure(Describe(path, "open", errno));
-
-    auto fail = [&](const std::string& step, int error, bool open) {
-        if (open) writer.Close(fd);
-        writer.Unlink(temp);
-        return SaveResult::Failure(Describe(path, step, error));
-    };
-
-    // A file the user made private stays private.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-
-    // Every write's length is checked: a short write is continued, and a write that makes no
-    // progress or fails ends the save (a full disk shows up here, not at close).
-    constexpr std::size_t chunk = 64 * 1024;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t n = std::min(chunk, bytes.size() - done);
-        const ssize_t written = writer.Write(fd, bytes.data() + done, n);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return fail("write", errno, true);
-        }
-        if (written == 0) return fail("write", EIO, true);
-        done += static_cast<std::size_t>(written);
-    }
-    if (writer.Sync(fd) != 0) return fail("fsync", errno, true);
-    if (writer.Close(fd) != 0) return fail("close", errno, false);
-    if (writer.Rename(temp, target.string()) != 0) return fail("rename", errno, false);
-    SyncFolder(folder);
-    return SaveResult::Success();
-}
 
 // ---------------------------------------------------------------------------------------------
 // UTF-8 / UTF-16 helpers (the INI escapes count in UTF-16 units, as Qt's strings do)
@@ -580,7 +486,10 @@ bool SettingsStore::LoadFromText(std::string_view text, const std::string& origi
 }
 
 SaveResult SettingsStore::Save(const std::filesystem::path& path, FileWriter& writer) const {
-    return WriteFileAtomically(path, ToText(), writer);
+    SaveResult result = WriteFileAtomically(path, ToText(), writer);
+    if (!result && !result.Step.empty())
+        result.Message = "設定ファイルを保存できません: " + path.string() + " (" + result.Step + ": " + std::strerror(result.Error) + ")";
+    return result;
 }
 
 bool SettingsStore::TextOf(const Value& value, std::string& text) {

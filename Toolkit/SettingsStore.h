@@ -21,8 +21,6 @@
 //  - Invalid keys and values given by the program (empty key segments, invalid UTF-8, NaN) throw
 //    ArgumentException / ArgumentOutOfRangeException.
 // Not thread-safe; use from one thread.
-#include <sys/types.h>
-
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -31,45 +29,10 @@
 #include <variant>
 #include <vector>
 
+#include "Toolkit/AtomicFileWriter.h"
 #include "Toolkit/Geometry.h"
 
 namespace Toolkit {
-
-// The outcome of a save. Converts to true on success; Message says what failed and why.
-struct SaveResult {
-    bool Succeeded = true;
-    std::string Message;
-
-    static SaveResult Success() { return {}; }
-    static SaveResult Failure(std::string message) { return {false, std::move(message)}; }
-    explicit operator bool() const { return Succeeded; }
-};
-
-// The file-system calls of a safe save. Each mirrors its POSIX call: same result, errno set on
-// failure. The default forwards to the system; tests derive from it to inject faults (a full disk
-// after N bytes, a failing fsync or rename).
-class FileWriter {
-public:
-    virtual ~FileWriter() = default;
-    virtual int Open(const std::string& path, int flags, mode_t mode);
-    virtual ssize_t Write(int fd, const void* data, std::size_t size);
-    virtual int Sync(int fd);
-    virtual int Close(int fd);
-    virtual int Rename(const std::string& from, const std::string& to);
-    virtual int Unlink(const std::string& path);
-
-    static FileWriter& Default();
-};
-
-// Replaces the file at path with bytes, or leaves it untouched. The bytes go to a new temporary file
-// in the same folder, written in checked chunks, flushed to the disk (fsync) and closed, and only
-// then renamed over the old file, so that a reader sees either the old or the new contents, never a
-// mix. On any failure the temporary file is removed and the old file stays byte-identical. Missing
-// parent folders are created. A symbolic link is followed: its target is replaced, the link stays.
-// The folder is flushed after the rename on a best-effort basis (the new contents are in place by
-// then; a failure there cannot be undone and is not reported).
-[[nodiscard]] SaveResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                             FileWriter& writer = FileWriter::Default());
 
 class SettingsStore {
 public:
@@ -86,7 +49,8 @@ public:
     // rejected as corrupt (the store is then empty).
     bool LoadFromText(std::string_view text, const std::string& origin = "text");
 
-    // Writes every value (see WriteFileAtomically). The store itself is not changed.
+    // Writes every value with an AtomicFileWriter, creating missing folders. The store itself is not
+    // changed.
     [[nodiscard]] SaveResult Save(const std::filesystem::path& path, FileWriter& writer = FileWriter::Default()) const;
     // The INI text Save writes.
     std::string ToText() const;

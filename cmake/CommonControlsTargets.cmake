@@ -11,5 +11,7 @@ function(cc_add_layer target folder deps)
   target_link_libraries(${target} PUBLIC ${deps} ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON EXPORT_NAME ${target})
-  install(DIRECTORY "${PROJECT_SOURCE_DIR}/${folder}" DESTINATION include FILES_MATCHING PATTERN "*.h")
+  # Internal/ folders are private to their layer (the toolkit's include Qt) and are not installed.
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/${folder}" DESTINATION include FILES_MATCHING PATTERN "*.h"
+          PATTERN "Internal" EXCLUDE)
 endfunction()

@@ -253,11 +253,18 @@ bool ControlWidget::DispatchMouse(QEvent* e) {
         }
         case QEvent::Wheel: {
             auto* we = static_cast<QWheelEvent*>(e);
-            const int delta = we->angleDelta().y();
-            if (delta == 0) return true;
+            const WheelDeltas delta = WheelDeltasFromQt(we->angleDelta(), we->modifiers());
             const Point p = FromQPoint(we->position().toPoint());
-            MouseEventArgs args(ButtonsFromQt(we->buttons()), 0, p.X, p.Y, delta);
-            c->OnMouseWheel(args);
+            const MouseButtons buttons = ButtonsFromQt(we->buttons());
+            if (delta.Vertical != 0) {
+                MouseEventArgs args(buttons, 0, p.X, p.Y, delta.Vertical);
+                c->OnMouseWheel(args);
+                if (gone()) return true;
+            }
+            if (delta.Horizontal != 0) {
+                MouseEventArgs args(buttons, 0, p.X, p.Y, delta.Horizontal);
+                c->OnMouseWheelHorizontal(args);
+            }
             return true;
         }
         case QEvent::Enter:

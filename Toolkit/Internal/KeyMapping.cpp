@@ -155,6 +155,11 @@ Qt::MouseButtons ButtonsToQt(MouseButtons buttons) {
     return result;
 }
 
+WheelDeltas WheelDeltasFromQt(const QPoint& angleDelta, Qt::KeyboardModifiers modifiers) {
+    if ((modifiers & Qt::AltModifier) && angleDelta.y() == 0) return {angleDelta.x(), 0};
+    return {angleDelta.y(), -angleDelta.x()};
+}
+
 Qt::CursorShape CursorToQt(Cursors cursor) {
     switch (cursor) {
         case Cursors::Default:

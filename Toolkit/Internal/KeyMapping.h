@@ -2,6 +2,7 @@
 // Private to the toolkit: translations between Qt's input vocabulary and the toolkit's (key codes,
 // modifiers, mouse buttons, cursors, drop actions).
 #include <QCursor>
+#include <QPoint>
 #include <QString>
 #include <Qt>
 
@@ -26,6 +27,17 @@ MouseButtons ButtonFromQt(Qt::MouseButton button);
 MouseButtons ButtonsFromQt(Qt::MouseButtons buttons);
 Qt::MouseButton ButtonToQt(MouseButtons button);
 Qt::MouseButtons ButtonsToQt(MouseButtons buttons);
+
+// A wheel turn in the toolkit's terms: Vertical positive away from the user, Horizontal positive
+// to the right, 120 per notch.
+struct WheelDeltas {
+    int Vertical = 0;
+    int Horizontal = 0;
+};
+// Qt's angle delta (x positive to the left) as the toolkit's wheel deltas. On X11, Qt reports a
+// wheel turned with Alt held as a horizontal turn; that is carried as the vertical wheel it was, so
+// that Alt + wheel reaches the controls.
+WheelDeltas WheelDeltasFromQt(const QPoint& angleDelta, Qt::KeyboardModifiers modifiers);
 
 Qt::CursorShape CursorToQt(Cursors cursor);
 

@@ -313,6 +313,53 @@ TEST_F(ControlInputTest, WheelDeltaAndModifiersPassThrough) {
     EXPECT_EQ(modifiers, Keys::Alt);
 }
 
+// Wheel events shaped as the platforms deliver them. On X11, Qt turns a wheel turned with Alt held
+// into a horizontal turn ({120, 0} for a turn away from the user); it must still reach the control
+// as the vertical wheel with Alt, and a real tilt wheel as the horizontal one.
+TEST_F(ControlInputTest, WheelTurnsArriveAsVerticalOrHorizontalWheel) {
+    struct Case {
+        const char* name;
+        Point angleDelta;
+        Keys modifiers;
+        std::vector<int> vertical;
+        std::vector<int> horizontal;
+    };
+    const std::vector<Case> cases = {
+        {"X11 Alt + wheel away", {120, 0}, Keys::Alt, {120}, {}},
+        {"X11 Alt + wheel toward", {-240, 0}, Keys::Alt, {-240}, {}},
+        {"X11 Alt + Shift + wheel", {-120, 0}, Keys::Alt | Keys::Shift, {-120}, {}},
+        {"Alt + wheel where it stays vertical", {0, 120}, Keys::Alt, {120}, {}},
+        {"tilt left", {120, 0}, Keys::None, {}, {-120}},
+        {"tilt right with Control", {-120, 0}, Keys::Control, {}, {120}},
+        {"diagonal touchpad scroll", {-30, 60}, Keys::None, {60}, {30}},
+        {"no turn", {0, 0}, Keys::Alt, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventSpy<MouseEventArgs, int> vertical(probe->MouseWheel, [](const MouseEventArgs& e) { return e.Delta(); });
+        EventSpy<MouseEventArgs, int> horizontal(probe->MouseWheelHorizontal, [](const MouseEventArgs& e) { return e.Delta(); });
+        std::vector<Keys> modifiers;
+        auto seen = [&](Object*, MouseEventArgs& e) {
+            modifiers.push_back(Control::ModifierKeys());
+            EXPECT_EQ(e.Location(), (Point{10, 10}));
+        };
+        auto a = probe->MouseWheel.Subscribe(seen);
+        auto b = probe->MouseWheelHorizontal.Subscribe(seen);
+        Input::Wheel(form, {20, 30}, c.angleDelta, c.modifiers);
+        EXPECT_EQ(vertical.Values(), c.vertical);
+        EXPECT_EQ(horizontal.Values(), c.horizontal);
+        for (Keys m : modifiers) EXPECT_EQ(m, c.modifiers);
+    }
+}
+
+TEST_F(ControlInputTest, AControlDisposedByItsWheelHandlerGetsNoMoreOfTheTurn) {
+    EventSpy<MouseEventArgs> horizontal(probe->MouseWheelHorizontal);
+    probe->MouseWheel += [&](Object*, MouseEventArgs&) { form.Dispose(); };
+    Input::Wheel(form, {20, 30}, Point{-30, 60}, Keys::None);
+    EXPECT_TRUE(form.IsDisposed());
+    EXPECT_EQ(horizontal.Count(), 0);
+}
+
 TEST_F(ControlInputTest, LeftPressFocusesASelectableControl) {
     EventSpy gotFocus(probe->GotFocus);
     Input::Click(*probe, {5, 5});

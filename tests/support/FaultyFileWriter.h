@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "Toolkit/SettingsStore.h"
+#include "Toolkit/FileWriter.h"
 
 namespace TestSupport {
 

@@ -166,9 +166,11 @@ void Drag(Control& control, Point from, Point to, MouseButtons button, Keys modi
     Release(control, to, button, modifiers);
 }
 
-void Wheel(Control& control, Point point, int delta, Keys modifiers) {
+void Wheel(Control& control, Point point, int delta, Keys modifiers) { Wheel(control, point, Point{0, delta}, modifiers); }
+
+void Wheel(Control& control, Point point, Point angleDelta, Keys modifiers) {
     Target t = Route(control, point, false);
-    QWheelEvent event(t.local, t.global, QPoint(), QPoint(0, delta), Toolkit::Internal::ButtonsToQt(g_held),
+    QWheelEvent event(t.local, t.global, QPoint(), QPoint(angleDelta.X, angleDelta.Y), Toolkit::Internal::ButtonsToQt(g_held),
                       Toolkit::Internal::ModifiersToQt(modifiers), Qt::NoScrollPhase, false);
     Send(t.widget, &event);
 }

@@ -35,6 +35,9 @@ void Drag(Control& control, Point from, Point to, MouseButtons button = MouseBut
           int steps = 4);
 // One wheel event; delta in multiples of 120 per notch, positive away from the user.
 void Wheel(Control& control, Point point, int delta, Keys modifiers = Keys::None);
+// One wheel event with Qt's angle delta as a platform reports it: x for a horizontal turn (positive
+// to the left), y for a vertical one. On X11 a wheel turned with Alt held arrives as {120, 0}.
+void Wheel(Control& control, Point point, Point angleDelta, Keys modifiers);
 
 // keyData is a key code combined with modifier flags (Keys::A | Keys::Control).
 void KeyDown(Control& control, Keys keyData);
