@@ -21,3 +21,16 @@ function(cc_precompile target kind)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
+
+# Linking the test programs with their debug information is a good part of a one-file change:
+# lld (or gold, which comes with binutils) links several times faster than the default linker.
+option(CC_FAST_LINKER "Link with lld or gold when available" ON)
+if(CC_FAST_LINKER AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  find_program(CC_LLD_PROGRAM ld.lld)
+  find_program(CC_GOLD_PROGRAM ld.gold)
+  if(CC_LLD_PROGRAM)
+    add_link_options(-fuse-ld=lld)
+  elseif(CC_GOLD_PROGRAM)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()

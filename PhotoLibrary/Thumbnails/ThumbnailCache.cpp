@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <system_error>
 
+#include "Toolkit/AtomicFileWriter.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Hash.h"
 #include "Toolkit/ImageFile.h"
@@ -205,29 +207,10 @@ bool ThumbnailCache::EnsureFolder(const fs::path& folder, std::string* error) co
 
 bool ThumbnailCache::WriteEntry(const fs::path& target, const std::vector<std::uint8_t>& bytes, std::string* error) const {
     if (!EnsureFolder(target.parent_path(), error)) return false;
-    // A unique temporary name next to the target, then an atomic rename: readers see the old entry or
-    // the new one, never a partial file. mkstemp creates the file 0600.
-    std::string temp = target.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return SetError(error, "一時ファイルを作成できません: " + temp + ": " + ErrnoText(errno));
-    auto fail = [&](const std::string& what, int code) {
-        ::unlink(temp.c_str());
-        return SetError(error, what + ": " + target.string() + ": " + ErrnoText(code));
-    };
-    ::fchmod(fd, 0600);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int code = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return fail("書き込めません", code);
-        }
-        written += std::size_t(n);
-    }
-    if (::close(fd) != 0) return fail("書き込めません", errno);
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("置き換えられません", errno);
+    // Readers (other programs too) see the old entry or the new one, never a partial file; entries
+    // are private to the user.
+    const Toolkit::SaveResult result = Toolkit::AtomicFileWriter().Write(target, std::span(bytes), mode_t(0600));
+    if (!result.Succeeded) return SetError(error, result.Message);
     return true;
 }
 
