@@ -93,10 +93,6 @@ void GridView3D::DisposeKeyCursor() {
     m_keyCursor.reset();
 }
 
-void GridView3D::SetSettings(std::shared_ptr<GridView3DSettings> value) {
-    m_context.SetSettings(std::move(value));
-}
-
 void GridView3D::SetBackgroundImagePath(const std::string& value) {
     if (!value.empty()) {
         std::error_code ec;

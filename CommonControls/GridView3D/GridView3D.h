@@ -10,6 +10,7 @@
 // Painting never goes through the usual paint path: the screen composites the scene and puts the
 // frame on the window. While the view changes its scene it holds its lock; a paint arriving then
 // is skipped, not delayed.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -71,7 +72,7 @@ public:
     // The look and geometry record. Null throws ArgumentNullException("value"); the new record is
     // read from the next use on, nothing is rebuilt.
     const std::shared_ptr<GridView3DSettings>& Settings() const { return m_context.Settings(); }
-    void SetSettings(std::shared_ptr<GridView3DSettings> value);
+    void SetSettings(std::shared_ptr<GridView3DSettings> value) { m_context.SetSettings(std::move(value)); }
 
     const std::string& BackgroundImagePath() const { return m_backgroundImagePath; }
     // Null or empty clears the background; a path of a missing file is ignored and the old path stays.
@@ -274,10 +275,14 @@ private:
 
     // ---- input and selection (GridView3DInput.cpp) ----
     GridView3DZenfoldItem* ZenfoldItemAt(Toolkit::Point point) const;
-    class CursorMoveModifiers;
     bool IsOnFrontTable(const Host::GridView3DItem* item) const;
     // Controller move on the front table, direct move on any other.
-    void MoveKeyCursorToItem(Host::GridView3DItem* item);
+    void MoveKeyCursorToItem(Host::GridView3DItem* item, Toolkit::Keys modifiers);
+    // Runs move, a move of the key cursor made by the view itself; a cell change it makes is
+    // followed up once it is done, with the modifiers it was made with.
+    void MoveKeyCursorOwn(Toolkit::Keys modifiers, const std::function<void()>& move);
+    // Focus event, selection by the modifiers, scrolling to the cursor.
+    void FollowKeyCursorMove(Toolkit::Keys modifiers);
     void MoveKeyCursor(Toolkit::Point moveAmount, Toolkit::Keys modifiers);
     // Paints the (enlarged) item under the key cursor over its neighbours at the same depth.
     void RaiseItemOnKeyCursor();
@@ -330,7 +335,11 @@ private:
     bool m_itemsDraggedOut = false;
     std::optional<double> m_lastMouseWheelEventProcessTime;
     inline static double s_ignoreMouseWheelEventTime = 100.0;
-    Toolkit::Keys m_modifiersOnKeyCursorMove = Toolkit::Keys::None;
+    // While the view moves the key cursor itself, the cursor's change event only notes the change.
+    struct OwnCursorMove {
+        bool active = false;
+        bool moved = false;
+    } m_ownCursorMove;
     bool m_findingFocuseObjectOnDeleteObjects = false;
 
     // Popup string and popup preview.

@@ -53,25 +53,6 @@ private:
 
 }  // namespace
 
-// The modifier keys a key-cursor move started by the view itself is made with. The key-cursor
-// handler runs synchronously inside the move and reads them; they are reset right after, whatever
-// happens inside.
-class GridView3D::CursorMoveModifiers {
-public:
-    CursorMoveModifiers(GridView3D& view, Keys modifiers) : m_view(view), m_alive(view.m_life.alive) {
-        m_view.m_modifiersOnKeyCursorMove = modifiers;
-    }
-    ~CursorMoveModifiers() {
-        if (*m_alive) m_view.m_modifiersOnKeyCursorMove = Keys::None;
-    }
-    CursorMoveModifiers(const CursorMoveModifiers&) = delete;
-    CursorMoveModifiers& operator=(const CursorMoveModifiers&) = delete;
-
-private:
-    GridView3D& m_view;
-    std::shared_ptr<bool> m_alive;
-};
-
 bool GridView3D::StillUsable(const std::shared_ptr<bool>& alive) const {
     return *alive && !IsDisposed() && m_controller && m_keyCursorController;
 }
@@ -145,17 +126,33 @@ Toolkit::Rectangle GridView3D::GetItemScreenRectangle(Host::GridView3DItem* item
 // ---------------------------------------------------------------------------------------------
 // Key cursor
 
-void GridView3D::MoveKeyCursorToItem(Host::GridView3DItem* item) {
+void GridView3D::MoveKeyCursorOwn(Keys modifiers, const std::function<void()>& move) {
+    const auto alive = m_life.alive;
+    struct Scope {
+        GridView3D& view;
+        std::shared_ptr<bool> alive;
+        ~Scope() {
+            if (*alive) view.m_ownCursorMove = {};
+        }
+    } scope{*this, alive};
+    m_ownCursorMove = {true, false};
+    move();
+    if (!StillUsable(alive) || !m_ownCursorMove.moved) return;
+    m_ownCursorMove = {};
+    FollowKeyCursorMove(modifiers);
+}
+
+void GridView3D::MoveKeyCursorToItem(Host::GridView3DItem* item, Keys modifiers) {
     if (!item || !item->OwnerTable() || !m_keyCursor) return;
     Host::GridView3DTable* table = item->OwnerTable();
     const Toolkit::Point cell = item->PhysicalPosition();
     const bool onFront = IsOnFrontTable(item);
-    m_keyCursor->SetTable(table);
-    if (onFront) {
-        m_keyCursorController->MoveToPhysicalPosition(cell);
-    } else {
-        m_keyCursor->SetPhysicalPosition(cell);
-    }
+    MoveKeyCursorOwn(modifiers, [&] {
+        m_keyCursor->SetTable(table);
+        if (!m_keyCursor) return;
+        if (onFront) m_keyCursorController->MoveToPhysicalPosition(cell);
+        else m_keyCursor->SetPhysicalPosition(cell);
+    });
 }
 
 void GridView3D::MoveKeyCursor(Toolkit::Point moveAmount, Keys modifiers) {
@@ -169,9 +166,10 @@ void GridView3D::MoveKeyCursor(Toolkit::Point moveAmount, Keys modifiers) {
         return;
     }
     const auto alive = m_life.alive;
-    CursorMoveModifiers scope(*this, modifiers);
-    if (moveAmount.X != 0) m_keyCursorController->MoveX(moveAmount.X);
-    if (moveAmount.Y != 0 && StillUsable(alive)) m_keyCursorController->MoveY(moveAmount.Y);
+    MoveKeyCursorOwn(modifiers, [&] {
+        if (moveAmount.X != 0) m_keyCursorController->MoveX(moveAmount.X);
+        if (moveAmount.Y != 0 && StillUsable(alive)) m_keyCursorController->MoveY(moveAmount.Y);
+    });
 }
 
 // Among items at one depth the scene paints the later-added ones last. The item under the key cursor
@@ -187,6 +185,11 @@ void GridView3D::RaiseItemOnKeyCursor() {
 
 void GridView3D::OnKeyCursorPhysicalPositionChanged() {
     RaiseItemOnKeyCursor();
+    if (m_ownCursorMove.active) m_ownCursorMove.moved = true;
+    else FollowKeyCursorMove(Keys::None);
+}
+
+void GridView3D::FollowKeyCursorMove(Keys m) {
     if (m_restoringState || !m_selectObjectOnCursorMove || m_findingFocuseObjectOnDeleteObjects) return;
     const auto alive = m_life.alive;
     OnFocusedItemChanged(Toolkit::EventArgs::Empty());
@@ -194,7 +197,6 @@ void GridView3D::OnKeyCursorPhysicalPositionChanged() {
     Host::GridView3DTable* front = m_controller->FrontTable();
     if (!front) return;
 
-    const Keys m = m_modifiersOnKeyCursorMove;
     const bool control = Toolkit::HasFlag(m, Keys::Control);
     const bool shift = Toolkit::HasFlag(m, Keys::Shift);
     const bool onFront = m_keyCursor->Table() == front;
@@ -263,11 +265,10 @@ void GridView3D::OnMouseDown(Toolkit::MouseEventArgs& e) {
             if (!(e.Button() == MouseButtons::Right && shift)) {
                 // Pressing on a selected item keeps a multiple selection, so that it can be dragged.
                 const Keys m = GridView3DSelection::IsSelected(item->MediaObject()) && !shift ? Keys::Control : modifiers;
-                CursorMoveModifiers scope(*this, m);
-                MoveKeyCursorToItem(item);
+                MoveKeyCursorToItem(item, m);
             }
         } else {
-            MoveKeyCursorToItem(item);
+            MoveKeyCursorToItem(item, Keys::None);
         }
         if (!StillUsable(alive)) return;
     }
@@ -278,10 +279,9 @@ void GridView3D::DragItemsOut(Host::GridView3DItem* item) {
     const auto alive = m_life.alive;
     {
         const Keys modifiers = ModifierKeys();
-        CursorMoveModifiers scope(*this, modifiers);
         if (Toolkit::HasFlag(modifiers, Keys::Control)) m_selection->SelectItem(item);
         if (!StillUsable(alive)) return;
-        MoveKeyCursorToItem(item);
+        MoveKeyCursorToItem(item, modifiers);
     }
     if (!StillUsable(alive)) return;
 
@@ -363,10 +363,9 @@ void GridView3D::OnMouseUp(Toolkit::MouseEventArgs& e) {
         // may be gone and the gesture ends quietly.
         auto itemStillValid = [&] { return StillUsable(alive) && m_itemAtMouseDownPosition == item; };
         if (left) {
-            CursorMoveModifiers scope(*this, modifiers);
             if (control) m_selection->ReverseItemSelection(item);
             else clicked = item;
-            if (itemStillValid()) MoveKeyCursorToItem(item);
+            if (itemStillValid()) MoveKeyCursorToItem(item, modifiers);
             // The press kept a multiple selection in case a drag followed. Without one, the click
             // leaves this item alone selected, as the cursor move does when it changes cells; with
             // the cursor already on the item no move was announced, so it is done here.

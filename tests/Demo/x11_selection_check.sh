@@ -172,26 +172,44 @@ def mark_colour(rows):
     c = Counter(p for r in rows for p in r if p[2] > p[0] + 60 and p[2] > p[1] + 30)
     return c.most_common(1)[0][0] if c else None
 
-def components(rows, colour, tol=6, min_area=40):
+def components(rows, colour, tol=6, min_area=40, gap=6):
+    # Areas of the colour, then areas whose boxes come within `gap` pixels merged: one card's mark
+    # is cut into pieces by its picture, its caption and the key cursor's frame, while neighbouring
+    # cards stand further apart than that.
     h, w = len(rows), len(rows[0])
     hit = [[all(abs(a - b) <= tol for a, b in zip(p, colour)) for p in r] for r in rows]
     seen = [[False] * w for _ in range(h)]
-    count = 0
+    boxes = []
     for y in range(h):
         for x in range(w):
             if hit[y][x] and not seen[y][x]:
                 stack, area = [(x, y)], 0
+                box = [x, y, x, y]
                 seen[y][x] = True
                 while stack:
                     cx, cy = stack.pop()
                     area += 1
+                    box = [min(box[0], cx), min(box[1], cy), max(box[2], cx), max(box[3], cy)]
                     for nx, ny in ((cx + 1, cy), (cx - 1, cy), (cx, cy + 1), (cx, cy - 1)):
                         if 0 <= nx < w and 0 <= ny < h and hit[ny][nx] and not seen[ny][nx]:
                             seen[ny][nx] = True
                             stack.append((nx, ny))
                 if area >= min_area:
-                    count += 1
-    return count
+                    boxes.append(box)
+    merged = True
+    while merged:
+        merged = False
+        for i in range(len(boxes)):
+            for j in range(i + 1, len(boxes)):
+                a, b = boxes[i], boxes[j]
+                if a[0] - gap <= b[2] and b[0] - gap <= a[2] and a[1] - gap <= b[3] and b[1] - gap <= a[3]:
+                    boxes[i] = [min(a[0], b[0]), min(a[1], b[1]), max(a[2], b[2]), max(a[3], b[3])]
+                    del boxes[j]
+                    merged = True
+                    break
+            if merged:
+                break
+    return len(boxes)
 
 if __name__ == '__main__':
     # marks.py XWD X Y W H PNG [R,G,B]: prints "R,G,B COUNT" (the mark colour found or given, and how

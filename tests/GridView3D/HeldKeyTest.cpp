@@ -14,7 +14,7 @@ namespace Input = TestSupport::Input;
 class HeldKeyTest : public GridInputTest {
 protected:
     static constexpr double kAnimationMs = 400;
-    static constexpr double kClockStepMs = 5;
+    static constexpr double kClockStepMs = 20;
 
     void SetUp() override {
         GridInputTest::SetUp();
