@@ -335,6 +335,9 @@ protected:
     virtual bool IsInputKey(Keys keyData);
     // First look at every key down; returning true consumes it. Default: asks the parent.
     virtual bool ProcessCmdKey(Keys keyData);
+    // While a key down is dispatched (ProcessCmdKey included): whether the platform repeats it
+    // because the key is held.
+    bool IsKeyAutoRepeat() const { return m_keyAutoRepeat; }
     // Dialog keys (not input keys of the focused control). Default: asks the parent. Forms handle
     // Enter (accept button), Escape (cancel button) and Tab (next control).
     virtual bool ProcessDialogKey(Keys keyData);
@@ -427,6 +430,7 @@ private:
     bool m_topLevel = false;
     bool m_disposed = false;
     bool m_disposing = false;
+    bool m_keyAutoRepeat = false;
     WindowHandle m_handle = 0;
 
     std::string m_name;

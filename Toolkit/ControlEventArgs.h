@@ -36,8 +36,10 @@ private:
 // Key down and up. KeyData is the key code combined with the modifier flags in force.
 class KeyEventArgs : public EventArgs {
 public:
-    explicit KeyEventArgs(Keys keyData) : m_keyData(keyData) {}
+    explicit KeyEventArgs(Keys keyData, bool isAutoRepeat = false) : m_keyData(keyData), m_isAutoRepeat(isAutoRepeat) {}
     Keys KeyData() const { return m_keyData; }
+    // True for the presses (and releases) the platform repeats while the key is held down.
+    bool IsAutoRepeat() const { return m_isAutoRepeat; }
     Keys KeyCode() const { return KeyCodeOf(m_keyData); }
     int KeyValue() const { return int(KeyCodeOf(m_keyData)); }
     Keys Modifiers() const { return ModifiersOf(m_keyData); }
@@ -55,6 +57,7 @@ public:
 
 private:
     Keys m_keyData;
+    bool m_isAutoRepeat;
     bool m_handled = false;
     bool m_suppressKeyPress = false;
 };

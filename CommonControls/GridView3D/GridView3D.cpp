@@ -4,6 +4,8 @@
 
 #include "CommonControls/GridView3D/GridView3DController.h"
 #include "CommonControls/GridView3D/GridView3DMemoryManager.h"
+#include "CommonControls/GridView3D/GridView3DPopupPreview.h"
+#include "CommonControls/GridView3D/GridView3DSelection.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldAxisLabel.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldCursor.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldGroupSeparator.h"
@@ -36,7 +38,6 @@ GridView3D::GridView3D() {
     try {
         SetStyle(Toolkit::ControlStyles::AllPaintingInWmPaint, true);
         SetStyle(Toolkit::ControlStyles::UserPaint, true);
-        m_settings = std::make_shared<GridView3DSettings>();
         CreateZenfold();
         SetMaximumVisibleTableCount(100);
         m_controller = std::make_unique<GridView3DController>(*this);
@@ -46,14 +47,12 @@ GridView3D::GridView3D() {
         m_settingsSavingSubscription = Host::CommonGridViewSettings::Instance().SettingsSaving.Subscribe(
             [this](Toolkit::Object*, Toolkit::EventArgs&) { ChangeScrollSpeed(); });
         m_serviceManager = std::make_unique<Host::ServiceManager>();
-        m_registeredSubscription = m_serviceManager->CommandTargetRegistered.Subscribe(
-            [this](Toolkit::Object*, Host::CommandTargetEventArgs& e) { OnCommandTargetsChanged(e); });
-        m_unregisteredSubscription = m_serviceManager->CommandTargetUnregistered.Subscribe(
-            [this](Toolkit::Object*, Host::CommandTargetEventArgs& e) { OnCommandTargetsChanged(e); });
-        m_ignoreTableGroupSeparator = true;
+        auto onTargets = [this](Toolkit::Object*, Host::CommandTargetEventArgs& e) { OnCommandTargetsChanged(e); };
+        m_registeredSubscription = m_serviceManager->CommandTargetRegistered.Subscribe(onTargets);
+        m_unregisteredSubscription = m_serviceManager->CommandTargetUnregistered.Subscribe(onTargets);
         m_memoryManager = std::make_unique<GridView3DMemoryManager>(*this);
-        m_displayableItemCountInXByMaximumWidth = 1;
-        m_selectObjectOnCursorMove = true;
+        m_selection = std::make_unique<GridView3DSelection>(*this, *m_serviceManager);
+        CreatePopupPreview();
     } catch (...) {
         Toolkit::Control::Dispose();
         throw;
@@ -70,13 +69,14 @@ void GridView3D::CreateZenfold() {
     m_screen = std::make_unique<Zenfold::VxScreen>();
     m_screen->Init(VxControl(), Handle(), Zenfold::VxRGB(0, 0, 0), nullptr, 3);
     m_screen->AddCamera(m_camera->VxCamera());
+    m_context.SetScene(m_scene.get(), m_camera.get());
     CreateKeyCursor();
 }
 
 void GridView3D::CreateKeyCursor() {
     m_keyCursor = std::make_unique<GridView3DZenfoldCursor>(*this);
     m_keyCursor->Create();
-    m_keyCursor->SetSize({m_currentItemAreaSize.Width, m_currentItemAreaSize.Height, 0.0});
+    m_keyCursor->SetSize({ItemAreaSize().Width, ItemAreaSize().Height, 0.0});
     m_keyCursor->PlaceAtCell();
     m_keyCursor->SetFrameColor(KeyCursorFrameColor());
     m_keyCursor->SetFrameWidth(KeyCursorFrameSize());
@@ -91,11 +91,6 @@ void GridView3D::DisposeKeyCursor() {
     if (m_keyCursorController) m_keyCursorController->SetCursor(nullptr);
     m_keyCursor->Dispose();
     m_keyCursor.reset();
-}
-
-void GridView3D::SetSettings(std::shared_ptr<GridView3DSettings> value) {
-    if (!value) throw Toolkit::ArgumentNullException("value");
-    m_settings = std::move(value);
 }
 
 void GridView3D::SetBackgroundImagePath(const std::string& value) {
@@ -205,6 +200,7 @@ void GridView3D::DeleteZenfoldObjects() {
 void GridView3D::DeleteZenfold() {
     DeleteZenfoldObjects();
     DisposeKeyCursor();
+    m_context.SetScene(nullptr, nullptr);
     if (m_scene) {
         m_scene->Dispose();
         m_scene.reset();
@@ -224,6 +220,10 @@ void GridView3D::Dispose(bool disposing) {
     m_disposed = true;
     if (disposing) {
         try {
+            if (m_selection) m_selection->Dispose();
+            // A popup or a preview tick after disposal would tell the host about items of a dead view.
+            ClosePopupString();
+            if (m_popupPreview) m_popupPreview->Dispose();
             DeleteZenfold();
             m_settingsSavingSubscription.Reset();
             m_registeredSubscription.Reset();
@@ -264,8 +264,7 @@ void GridView3D::CalculateItemSize() {
     const double itemWidth = std::max(0.0, cellWidth - padding.Horizontal());
     const double itemHeight = std::max(0.0, ItemHeightRatio() * itemWidth);
     const double cellHeight = std::max(0.0, itemHeight + padding.Vertical());
-    m_currentItemAreaSize = {cellWidth, cellHeight};
-    m_currentItemSize = {itemWidth, itemHeight, 0.0};
+    m_context.SetItemSizes({cellWidth, cellHeight}, {itemWidth, itemHeight, 0.0});
     AdjustItemSize(m_tableGroupList.get());
 }
 
@@ -280,13 +279,13 @@ void GridView3D::AdjustItemSize(Host::GridView3DTableGroupList* list) {
 
     const Toolkit::Padding padding = ItemAreaPadding();
     const Toolkit::Size s = firstItem->Presenter()->GetItemSize(
-        Toolkit::Size(static_cast<int>(m_currentItemSize.X), static_cast<int>(m_currentItemSize.Y)));
-    m_currentItemSize = {double(s.Width), double(s.Height), 0.0};
-    m_currentItemAreaSize = {double(s.Width + padding.Horizontal()), double(s.Height + padding.Vertical())};
-    m_currentItemThumbnailBounds = firstItem->Presenter()->GetThumbnailBounds(s);
+        Toolkit::Size(static_cast<int>(ItemSize().X), static_cast<int>(ItemSize().Y)));
+    m_context.SetItemSizes({double(s.Width + padding.Horizontal()), double(s.Height + padding.Vertical())},
+                           {double(s.Width), double(s.Height), 0.0});
+    m_context.SetItemThumbnailBounds(firstItem->Presenter()->GetThumbnailBounds(s));
     if (m_keyCursor) {
-        const double cw = m_currentItemAreaSize.Width;
-        const double ch = m_currentItemAreaSize.Height;
+        const double cw = ItemAreaSize().Width;
+        const double ch = ItemAreaSize().Height;
         m_keyCursor->SetSize({cw, ch, 0.0});
         m_keyCursor->SetFrameRectangle(Toolkit::Rectangle(padding.Left / 2, padding.Top / 2,
                                                           static_cast<int>(cw - padding.Horizontal() * 0.5),
@@ -311,10 +310,8 @@ void GridView3D::ChangeScrollSpeed() {
     m_controller->SetAnimationSettings(settings);
 }
 
-void GridView3D::OnCommandTargetsChanged(Toolkit::EventArgs& e) {
-    auto* args = dynamic_cast<Host::CommandTargetEventArgs*>(&e);
-    if (!args) return;
-    for (const auto& object : args->TargetObjects()) {
+void GridView3D::OnCommandTargetsChanged(Host::CommandTargetEventArgs& e) {
+    for (const auto& object : e.TargetObjects()) {
         if (object) object->RemoveMetadata(Host::InternalMetadataClassNames::GridView3DItemVisualCache);
     }
     if (m_camera) m_camera->Update();

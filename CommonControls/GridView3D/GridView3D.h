@@ -10,6 +10,7 @@
 // Painting never goes through the usual paint path: the screen composites the scene and puts the
 // frame on the window. While the view changes its scene it holds its lock; a paint arriving then
 // is skipped, not delayed.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,7 @@
 
 #include "CommonControls/GridView3D/GridView3DAnimationSettings.h"
 #include "CommonControls/GridView3D/GridView3DItemClickedEventArgs.h"
+#include "CommonControls/GridView3D/GridView3DSceneContext.h"
 #include "CommonControls/GridView3D/GridView3DSettings.h"
 #include "CommonControls/GridView3D/GridViewMenus.h"
 #include "CommonControls/GridView3D/PopupString.h"
@@ -42,6 +44,8 @@ namespace CommonControls {
 
 class GridView3DController;
 class GridView3DMemoryManager;
+class GridView3DPopupPreview;
+class GridView3DSelection;
 class GridView3DZenfoldCursor;
 class GridView3DZenfoldGroupSeparator;
 class GridView3DZenfoldItem;
@@ -67,8 +71,8 @@ public:
 
     // The look and geometry record. Null throws ArgumentNullException("value"); the new record is
     // read from the next use on, nothing is rebuilt.
-    const std::shared_ptr<GridView3DSettings>& Settings() const { return m_settings; }
-    void SetSettings(std::shared_ptr<GridView3DSettings> value);
+    const std::shared_ptr<GridView3DSettings>& Settings() const { return m_context.Settings(); }
+    void SetSettings(std::shared_ptr<GridView3DSettings> value) { m_context.SetSettings(std::move(value)); }
 
     const std::string& BackgroundImagePath() const { return m_backgroundImagePath; }
     // Null or empty clears the background; a path of a missing file is ignored and the old path stays.
@@ -86,9 +90,9 @@ public:
     // The popup preview (ItemMouseEntered / ItemMouseLeaved) runs only once the host has set the
     // start time; it starts that long after the pointer came to rest on an item and closes itself
     // after the close time. Values must be above 0 (ArgumentOutOfRangeException "Interval").
-    int StartPopupPreviewTime() const { return m_startPopupPreviewTime; }
+    int StartPopupPreviewTime() const;
     void SetStartPopupPreviewTime(int value);
-    int ClosePopupPreviewTime() const { return m_closePopupPreviewTime; }
+    int ClosePopupPreviewTime() const;
     void SetClosePopupPreviewTime(int value);
 
     bool IgnoreTableGroupSeparator() const { return m_ignoreTableGroupSeparator; }
@@ -109,20 +113,20 @@ public:
     void SetMaximumVisibleTableCount(int value);
 
     // Read through to the current settings record.
-    std::shared_ptr<ViewLight> TableLight() const { return m_settings->TableLight(); }
-    std::shared_ptr<ViewLight> ItemLight() const { return m_settings->ItemLight(); }
-    Toolkit::Color GridLineColor() const { return m_settings->GridLineColor(); }
-    Toolkit::Color KeyCursorFrameColor() const { return m_settings->KeyCursorFrameColor(); }
-    int KeyCursorFrameSize() const { return m_settings->KeyCursorFrameSize(); }
-    int AxisLabelVisibleCount() const { return m_settings->AxisLabelVisibleCount(); }
-    Toolkit::Padding ItemAreaPadding() const { return m_settings->ItemAreaPadding(); }
-    double ItemHeightRatio() const { return m_settings->ItemHeightRatio(); }
-    int AxisXLabelHeight() const { return m_settings->AxisXLabelHeight(); }
-    int AxisYLabelWidth() const { return m_settings->AxisYLabelWidth(); }
-    double DistanceBetweenTables() const { return m_settings->DistanceBetweenTables(); }
-    double EmphasizedItemDrawingRatio() const { return m_settings->EmphasizedItemDrawingRatio(); }
-    double EmphasizeItemNearPlane() const { return m_settings->EmphasizeItemNearPlane(); }
-    double EmphasizeItemFarPlane() const { return m_settings->EmphasizeItemFarPlane(); }
+    std::shared_ptr<ViewLight> TableLight() const { return Settings()->TableLight(); }
+    std::shared_ptr<ViewLight> ItemLight() const { return Settings()->ItemLight(); }
+    Toolkit::Color GridLineColor() const { return Settings()->GridLineColor(); }
+    Toolkit::Color KeyCursorFrameColor() const { return Settings()->KeyCursorFrameColor(); }
+    int KeyCursorFrameSize() const { return Settings()->KeyCursorFrameSize(); }
+    int AxisLabelVisibleCount() const { return Settings()->AxisLabelVisibleCount(); }
+    Toolkit::Padding ItemAreaPadding() const { return Settings()->ItemAreaPadding(); }
+    double ItemHeightRatio() const { return Settings()->ItemHeightRatio(); }
+    int AxisXLabelHeight() const { return Settings()->AxisXLabelHeight(); }
+    int AxisYLabelWidth() const { return Settings()->AxisYLabelWidth(); }
+    double DistanceBetweenTables() const { return Settings()->DistanceBetweenTables(); }
+    double EmphasizedItemDrawingRatio() const { return Settings()->EmphasizedItemDrawingRatio(); }
+    double EmphasizeItemNearPlane() const { return Settings()->EmphasizeItemNearPlane(); }
+    double EmphasizeItemFarPlane() const { return Settings()->EmphasizeItemFarPlane(); }
 
     // ---- library-internal accessors ----
     static Zenfold::VxControl* VxControl();
@@ -130,12 +134,15 @@ public:
     Zenfold::VxScreen* VxScreen() const { return m_screen.get(); }
     Host::GridView3DTableGroupList* TableGroupList() const { return m_tableGroupList.get(); }
     const TableGroupListPtr& SharedTableGroupList() const { return m_tableGroupList; }
-    Toolkit::SizeD ItemAreaSize() const { return m_currentItemAreaSize; }
-    Toolkit::Rectangle ItemThumbnailBounds() const { return m_currentItemThumbnailBounds; }
-    Toolkit::Size3D ItemSize() const { return m_currentItemSize; }
+    Toolkit::SizeD ItemAreaSize() const { return m_context.ItemAreaSize(); }
+    Toolkit::Rectangle ItemThumbnailBounds() const { return m_context.ItemThumbnailBounds(); }
+    Toolkit::Size3D ItemSize() const { return m_context.ItemSize(); }
+    // What the scene adapters see of the view.
+    const GridView3DSceneContext& SceneContext() const { return m_context; }
     GridView3DZenfoldCursor* KeyCursor() const { return m_keyCursor.get(); }
     Host::GridView3DCursorController& KeyCursorController() const { return *m_keyCursorController; }
     GridView3DMemoryManager& MemoryManager() const { return *m_memoryManager; }
+    GridView3DSelection& Selection() const { return *m_selection; }
     bool RestoringState() const { return m_restoringState; }
     bool SelectObjectOnCursorMove() const { return m_selectObjectOnCursorMove; }
     void SetSelectObjectOnCursorMove(bool value) { m_selectObjectOnCursorMove = value; }
@@ -169,7 +176,7 @@ public:
     void ClosePopupPreviewWindow();
     // The open popup string, or null.
     PopupString* CurrentPopupString() const { return m_popupString.get(); }
-    bool PopupPreviewShowing() const { return m_popupPreviewShowing; }
+    bool PopupPreviewShowing() const;
 
     // ---- operations ----
     // Updates the scene while holding the view's lock.
@@ -263,27 +270,23 @@ private:
     void CalculateItemSize();
     void AdjustItemSize(Host::GridView3DTableGroupList* list);
     void ChangeScrollSpeed();
-    void OnCommandTargetsChanged(Toolkit::EventArgs& e);
+    void OnCommandTargetsChanged(Host::CommandTargetEventArgs& e);
     void OnKeyCursorPhysicalPositionChanged();
 
     // ---- input and selection (GridView3DInput.cpp) ----
-    class CursorMoveModifiers;
+    GridView3DZenfoldItem* ZenfoldItemAt(Toolkit::Point point) const;
     bool IsOnFrontTable(const Host::GridView3DItem* item) const;
     // Controller move on the front table, direct move on any other.
-    void MoveKeyCursorToItem(Host::GridView3DItem* item);
+    void MoveKeyCursorToItem(Host::GridView3DItem* item, Toolkit::Keys modifiers);
+    // Runs move, a move of the key cursor made by the view itself; a cell change it makes is
+    // followed up once it is done, with the modifiers it was made with.
+    void MoveKeyCursorOwn(Toolkit::Keys modifiers, const std::function<void()>& move);
+    // Focus event, selection by the modifiers, scrolling to the cursor.
+    void FollowKeyCursorMove(Toolkit::Keys modifiers);
     void MoveKeyCursor(Toolkit::Point moveAmount, Toolkit::Keys modifiers);
     // Paints the (enlarged) item under the key cursor over its neighbours at the same depth.
     void RaiseItemOnKeyCursor();
-    void SelectObject(const Host::MediaObjectPtr& object);
-    void DeselectObject(const Host::MediaObjectPtr& object);
-    void SelectOneItem(Host::GridView3DItem* item);
-    void SelectItem(Host::GridView3DItem* item);
-    void ReverseItemSelection(Host::GridView3DItem* item);
-    void ReleaseAllItemsSelection();
-    void SelectAllItemsOnFrontTable();
     void ChangeItemSelectionOnKeyCursor(Toolkit::Keys modifiers);
-    void SelectRangeFromAnchor(Host::GridView3DTable& frontTable, Toolkit::Point cursorCell);
-    void SetAnchorIfOnFrontTable(const Host::GridView3DItem* item);
     void RotateObject(Host::GridView3DItem* item, Toolkit::Point start, Toolkit::Point end);
     void DragItemsOut(Host::GridView3DItem* item);
     void UpdateCamera();
@@ -292,15 +295,8 @@ private:
     // The end of RestoreState: focus event, controller state, camera.
     void AnnounceRestoredView(const std::shared_ptr<bool>& alive);
 
-    // ---- popup preview and view state (GridView3DViewState.cpp) ----
-    void PopupPreviewOnMouseMove(Toolkit::Point point);
-    void OnShowPopupPreviewTimerTick();
-    void OnClosePopupPreviewTimerTick();
-    void ReplacePreviewTimer(std::unique_ptr<Toolkit::Timer>& slot, int& time, int value, void (GridView3D::*onTick)());
-    // item if it still belongs to the attached model, else null.
-    GridView3DZenfoldItem* LiveItem(GridView3DZenfoldItem* item) const;
-    void HookDisposal();
-    void ReleaseInputResources();
+    // ---- popup string, popup preview and view state (GridView3DViewState.cpp) ----
+    void CreatePopupPreview();
     Host::GridView3DItem* FindNotExcludedOnCursorRow(const std::vector<Host::MediaObjectPtr>& excludeObjects);
 
     std::shared_ptr<Host::IGridView3DGroupSeparatorPresenter> m_groupSeparatorPresenter;
@@ -314,10 +310,7 @@ private:
     std::unique_ptr<GridView3DController> m_controller;
     TableGroupListPtr m_tableGroupList;
 
-    Toolkit::SizeD m_currentItemAreaSize;
-    Toolkit::Size3D m_currentItemSize;
-    Toolkit::Rectangle m_currentItemThumbnailBounds;
-    std::shared_ptr<GridView3DSettings> m_settings;
+    GridView3DSceneContext m_context;
     std::unique_ptr<Host::ServiceManager> m_serviceManager;
     std::string m_backgroundImagePath;
     std::unique_ptr<GridView3DZenfoldCursor> m_keyCursor;
@@ -326,6 +319,7 @@ private:
     int m_displayableItemCountInXByMaximumWidth = 1;
     Toolkit::Point m_frontTableKeyCursorPosition;
     std::unique_ptr<GridView3DMemoryManager> m_memoryManager;
+    std::unique_ptr<GridView3DSelection> m_selection;
     bool m_restoringState = false;
     bool m_itemAtMouseDownPositionClearedOnTableGroupChanged = false;
     Host::GridView3DItem* m_itemAtMouseDownPosition = nullptr;
@@ -341,23 +335,17 @@ private:
     bool m_itemsDraggedOut = false;
     std::optional<double> m_lastMouseWheelEventProcessTime;
     inline static double s_ignoreMouseWheelEventTime = 100.0;
-    Toolkit::Keys m_modifiersOnKeyCursorMove = Toolkit::Keys::None;
-    Toolkit::Point m_rangeSelectionStartPosition;
+    // While the view moves the key cursor itself, the cursor's change event only notes the change.
+    struct OwnCursorMove {
+        bool active = false;
+        bool moved = false;
+    } m_ownCursorMove;
     bool m_findingFocuseObjectOnDeleteObjects = false;
 
     // Popup string and popup preview.
     std::unique_ptr<PopupString> m_popupString;
     bool m_enableThumbnailTextInfo = false;
-    int m_startPopupPreviewTime = 200;
-    int m_closePopupPreviewTime = 10000;
-    std::unique_ptr<Toolkit::Timer> m_showPopupPreviewTimer;
-    std::unique_ptr<Toolkit::Timer> m_closePopupPreviewTimer;
-    bool m_popupPreviewShowing = false;
-    GridView3DZenfoldItem* m_mouseEnteredItem = nullptr;
-    GridView3DZenfoldItem* m_popupPreviewShowingItem = nullptr;
-    // The model the two items above belong to; they are forgotten once another is attached.
-    std::weak_ptr<Host::GridView3DTableGroupList> m_previewModel;
-    Toolkit::Subscription m_disposedSubscription;
+    std::unique_ptr<GridView3DPopupPreview> m_popupPreview;
 
     Toolkit::Subscription m_settingsSavingSubscription;
     Toolkit::Subscription m_registeredSubscription;

@@ -216,11 +216,15 @@ Toolkit::Rectangle GridView3DController::GetVisibilityPhysicalArea() const {
 // ---------------------------------------------------------------------------------------------
 // Animations
 
+std::int32_t GridView3DController::AnimationTicks(bool half) const {
+    return m_instantMoves ? 0 : CameraGeometry::AnimationTicks(m_animationSettings.DurationMilliseconds(), half);
+}
+
 void GridView3DController::MoveCameraWithAnimation(const Toolkit::Point3D& moveTo) {
     if (!HasLiveView()) return;
     ViewCamera& camera = m_gridView->Camera();
     m_animationFrames += PositionAnimation::Run(
-        camera.Position(), moveTo, CameraGeometry::AnimationTicks(m_animationSettings.DurationMilliseconds(), true),
+        camera.Position(), moveTo, AnimationTicks(true),
         [&camera](const Toolkit::Point3D& p) { camera.SetPosition(p); }, [&camera] { camera.Update(); });
 }
 
@@ -228,7 +232,7 @@ void GridView3DController::MoveTableWithAnimation(GridView3DZenfoldTable& table,
     if (!HasLiveView()) return;
     ViewCamera& camera = m_gridView->Camera();
     m_animationFrames += PositionAnimation::Run(
-        table.Position(), moveTo, CameraGeometry::AnimationTicks(m_animationSettings.DurationMilliseconds(), true),
+        table.Position(), moveTo, AnimationTicks(true),
         [&table](const Toolkit::Point3D& p) { table.SetPosition(p); }, [&camera] { camera.Update(); });
 }
 
@@ -236,7 +240,7 @@ void GridView3DController::MoveItemWithAnimation(GridView3DZenfoldItem& item, co
     if (!HasLiveView()) return;
     ViewCamera& camera = m_gridView->Camera();
     m_animationFrames += PositionAnimation::Run(
-        item.Position(), moveTo, CameraGeometry::AnimationTicks(m_animationSettings.DurationMilliseconds(), false),
+        item.Position(), moveTo, AnimationTicks(false),
         [&item](const Toolkit::Point3D& p) { item.SetPosition(p); }, [&camera] { camera.Update(); });
 }
 

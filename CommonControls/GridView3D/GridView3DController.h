@@ -53,6 +53,10 @@ public:
 
     const GridView3DAnimationSettings& AnimationSettings() const { return m_animationSettings; }
     void SetAnimationSettings(const GridView3DAnimationSettings& value) { m_animationSettings = value; }
+    // While true, every move lands at once with one frame instead of animating. The grid view sets it
+    // for the repeats of a held navigation key, so that they do not queue up seconds of animation.
+    bool InstantMoves() const { return m_instantMoves; }
+    void SetInstantMoves(bool value) { m_instantMoves = value; }
 
     // The table the user is looking at, or null.
     Host::GridView3DTable* FrontTable() const { return m_frontTable.Get(); }
@@ -137,6 +141,8 @@ private:
     class PositioningMark;
 
     // Animations (camera and table take half of Duration, items all of it).
+    // The time of a move in 100-ns ticks (half of Duration when half); 0 for instant moves.
+    std::int32_t AnimationTicks(bool half) const;
     void MoveCameraWithAnimation(const Toolkit::Point3D& moveTo);
     void MoveTableWithAnimation(GridView3DZenfoldTable& table, const Toolkit::Point3D& moveTo);
     void MoveItemWithAnimation(GridView3DZenfoldItem& item, const Toolkit::Point3D& moveTo);
@@ -173,6 +179,7 @@ private:
 
     GridView3D* m_gridView;
     GridView3DAnimationSettings m_animationSettings;
+    bool m_instantMoves = false;
     Host::GridView3DTableLink m_frontTable;
     MovableArea m_movableAreaOfCamera;
     Direction3D m_scrollableDirections = Direction3D::None;

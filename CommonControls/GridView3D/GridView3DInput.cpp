@@ -7,12 +7,13 @@
 
 #include "CommonControls/GridView3D/GridView3D.h"
 #include "CommonControls/GridView3D/GridView3DController.h"
+#include "CommonControls/GridView3D/GridView3DPopupPreview.h"
+#include "CommonControls/GridView3D/GridView3DSelection.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldCursor.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldItem.h"
 #include "CommonControls/GridView3D/MediaObjectCollection.h"
 #include "CommonControls/GridView3D/RotateGesture.h"
 #include "Host/GridModel/GridView3DTableGroup.h"
-#include "Host/Media/InternalMetadataClassNames.h"
 #include "Host/Services/ServiceManager.h"
 #include "Toolkit/Clock.h"
 #include "Toolkit/DragDrop.h"
@@ -28,35 +29,29 @@ namespace {
 using Toolkit::Keys;
 using Toolkit::MouseButtons;
 
-Host::MediaObjectLibrary& Library() { return Host::ServiceManager::ActiveService().ObjectLibrary(); }
+Host::MediaObjectLibrary& Library() { return GridView3DSelection::Library(); }
 
-// The item's picture shows its selection mark: it must be drawn anew whenever that changes.
-void RemoveVisualCache(const Host::MediaObjectPtr& object) {
-    if (object) object->RemoveMetadata(Host::InternalMetadataClassNames::GridView3DItemVisualCache);
-}
-
-bool IsSelected(const Host::MediaObjectPtr& object) { return object && Library().IsSelected(object.get()); }
-
-}  // namespace
-
-// The modifier keys a key-cursor move started by the view itself is made with. The key-cursor
-// handler runs synchronously inside the move and reads them; they are reset right after, whatever
-// happens inside.
-class GridView3D::CursorMoveModifiers {
+// The repeats of a held navigation key land at once: animated, they queue up behind the key and
+// the view runs on for seconds after it is released. A single press animates as usual.
+class InstantMovesWhileRepeating {
 public:
-    CursorMoveModifiers(GridView3D& view, Keys modifiers) : m_view(view), m_alive(view.m_life.alive) {
-        m_view.m_modifiersOnKeyCursorMove = modifiers;
+    InstantMovesWhileRepeating(GridView3DController& controller, bool repeat, std::shared_ptr<bool> alive)
+        : m_controller(controller), m_alive(std::move(alive)), m_previous(controller.InstantMoves()) {
+        if (repeat) m_controller.SetInstantMoves(true);
     }
-    ~CursorMoveModifiers() {
-        if (*m_alive) m_view.m_modifiersOnKeyCursorMove = Keys::None;
+    ~InstantMovesWhileRepeating() {
+        if (*m_alive) m_controller.SetInstantMoves(m_previous);
     }
-    CursorMoveModifiers(const CursorMoveModifiers&) = delete;
-    CursorMoveModifiers& operator=(const CursorMoveModifiers&) = delete;
+    InstantMovesWhileRepeating(const InstantMovesWhileRepeating&) = delete;
+    InstantMovesWhileRepeating& operator=(const InstantMovesWhileRepeating&) = delete;
 
 private:
-    GridView3D& m_view;
+    GridView3DController& m_controller;
     std::shared_ptr<bool> m_alive;
+    bool m_previous;
 };
+
+}  // namespace
 
 bool GridView3D::StillUsable(const std::shared_ptr<bool>& alive) const {
     return *alive && !IsDisposed() && m_controller && m_keyCursorController;
@@ -69,7 +64,10 @@ void GridView3D::UpdateCamera() {
 // ---------------------------------------------------------------------------------------------
 // Look-ups
 
-Host::GridView3DItem* GridView3D::GetItemAt(Toolkit::Point point) const {
+Host::GridView3DItem* GridView3D::GetItemAt(Toolkit::Point point) const { return ZenfoldItemAt(point); }
+
+// Only items accept a pick, and their scene objects carry them as their own type.
+GridView3DZenfoldItem* GridView3D::ZenfoldItemAt(Toolkit::Point point) const {
     if (!m_screen || !m_scene) return nullptr;
     Zenfold::VxObjectBase* object =
         m_screen->GetObjectAtPos(Zenfold::Vx2DPoint(point.X, point.Y), m_scene->GetObjectList());
@@ -128,17 +126,33 @@ Toolkit::Rectangle GridView3D::GetItemScreenRectangle(Host::GridView3DItem* item
 // ---------------------------------------------------------------------------------------------
 // Key cursor
 
-void GridView3D::MoveKeyCursorToItem(Host::GridView3DItem* item) {
+void GridView3D::MoveKeyCursorOwn(Keys modifiers, const std::function<void()>& move) {
+    const auto alive = m_life.alive;
+    struct Scope {
+        GridView3D& view;
+        std::shared_ptr<bool> alive;
+        ~Scope() {
+            if (*alive) view.m_ownCursorMove = {};
+        }
+    } scope{*this, alive};
+    m_ownCursorMove = {true, false};
+    move();
+    if (!StillUsable(alive) || !m_ownCursorMove.moved) return;
+    m_ownCursorMove = {};
+    FollowKeyCursorMove(modifiers);
+}
+
+void GridView3D::MoveKeyCursorToItem(Host::GridView3DItem* item, Keys modifiers) {
     if (!item || !item->OwnerTable() || !m_keyCursor) return;
     Host::GridView3DTable* table = item->OwnerTable();
     const Toolkit::Point cell = item->PhysicalPosition();
     const bool onFront = IsOnFrontTable(item);
-    m_keyCursor->SetTable(table);
-    if (onFront) {
-        m_keyCursorController->MoveToPhysicalPosition(cell);
-    } else {
-        m_keyCursor->SetPhysicalPosition(cell);
-    }
+    MoveKeyCursorOwn(modifiers, [&] {
+        m_keyCursor->SetTable(table);
+        if (!m_keyCursor) return;
+        if (onFront) m_keyCursorController->MoveToPhysicalPosition(cell);
+        else m_keyCursor->SetPhysicalPosition(cell);
+    });
 }
 
 void GridView3D::MoveKeyCursor(Toolkit::Point moveAmount, Keys modifiers) {
@@ -152,9 +166,10 @@ void GridView3D::MoveKeyCursor(Toolkit::Point moveAmount, Keys modifiers) {
         return;
     }
     const auto alive = m_life.alive;
-    CursorMoveModifiers scope(*this, modifiers);
-    if (moveAmount.X != 0) m_keyCursorController->MoveX(moveAmount.X);
-    if (moveAmount.Y != 0 && StillUsable(alive)) m_keyCursorController->MoveY(moveAmount.Y);
+    MoveKeyCursorOwn(modifiers, [&] {
+        if (moveAmount.X != 0) m_keyCursorController->MoveX(moveAmount.X);
+        if (moveAmount.Y != 0 && StillUsable(alive)) m_keyCursorController->MoveY(moveAmount.Y);
+    });
 }
 
 // Among items at one depth the scene paints the later-added ones last. The item under the key cursor
@@ -170,6 +185,11 @@ void GridView3D::RaiseItemOnKeyCursor() {
 
 void GridView3D::OnKeyCursorPhysicalPositionChanged() {
     RaiseItemOnKeyCursor();
+    if (m_ownCursorMove.active) m_ownCursorMove.moved = true;
+    else FollowKeyCursorMove(Keys::None);
+}
+
+void GridView3D::FollowKeyCursorMove(Keys m) {
     if (m_restoringState || !m_selectObjectOnCursorMove || m_findingFocuseObjectOnDeleteObjects) return;
     const auto alive = m_life.alive;
     OnFocusedItemChanged(Toolkit::EventArgs::Empty());
@@ -177,7 +197,6 @@ void GridView3D::OnKeyCursorPhysicalPositionChanged() {
     Host::GridView3DTable* front = m_controller->FrontTable();
     if (!front) return;
 
-    const Keys m = m_modifiersOnKeyCursorMove;
     const bool control = Toolkit::HasFlag(m, Keys::Control);
     const bool shift = Toolkit::HasFlag(m, Keys::Shift);
     const bool onFront = m_keyCursor->Table() == front;
@@ -189,11 +208,11 @@ void GridView3D::OnKeyCursorPhysicalPositionChanged() {
 
     switch (change) {
         case Change::Single:
-            if (Host::GridView3DItem* item = GetItemOnKeyCursor()) SelectOneItem(item);
-            else ReleaseAllItemsSelection();
+            if (Host::GridView3DItem* item = GetItemOnKeyCursor()) m_selection->SelectOneItem(item);
+            else m_selection->ReleaseAllItemsSelection();
             break;
         case Change::Range:
-            SelectRangeFromAnchor(*front, cell);
+            m_selection->SelectRangeFromAnchor(*front, cell);
             break;
         case Change::Unchanged:
             break;
@@ -208,96 +227,18 @@ void GridView3D::OnKeyCursorPhysicalPositionChanged() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Selection. The host's selection raises its change events inside these calls; the objects are
-// taken first so that a handler that rebuilds the model cannot pull items from under the loops.
-
-void GridView3D::SelectObject(const Host::MediaObjectPtr& object) {
-    if (!object) return;
-    RemoveVisualCache(object);
-    Library().Select(object);
-}
-
-void GridView3D::DeselectObject(const Host::MediaObjectPtr& object) {
-    if (!object) return;
-    RemoveVisualCache(object);
-    Library().CancelSelect(object);
-}
-
-void GridView3D::SetAnchorIfOnFrontTable(const Host::GridView3DItem* item) {
-    if (IsOnFrontTable(item)) m_rangeSelectionStartPosition = item->PhysicalPosition();
-}
-
-void GridView3D::SelectOneItem(Host::GridView3DItem* item) {
-    if (!item) return;
-    const Host::MediaObjectPtr object = item->MediaObject();
-    SetAnchorIfOnFrontTable(item);
-    SelectObject(object);
-    for (const Host::MediaObjectPtr& selected : Library().SelectedObjectSet().ToVector()) {
-        if (selected != object) DeselectObject(selected);
-    }
-}
-
-void GridView3D::SelectItem(Host::GridView3DItem* item) {
-    if (!item) return;
-    const Host::MediaObjectPtr object = item->MediaObject();
-    SetAnchorIfOnFrontTable(item);
-    SelectObject(object);
-}
-
-void GridView3D::ReverseItemSelection(Host::GridView3DItem* item) {
-    if (!item) return;
-    const Host::MediaObjectPtr object = item->MediaObject();
-    SetAnchorIfOnFrontTable(item);
-    if (IsSelected(object)) DeselectObject(object);
-    else SelectObject(object);
-}
-
-void GridView3D::ReleaseAllItemsSelection() {
-    for (const Host::MediaObjectPtr& selected : Library().SelectedObjectSet().ToVector()) RemoveVisualCache(selected);
-    Library().ClearSelectedObjectSet();
-}
-
-void GridView3D::SelectAllItemsOnFrontTable() {
-    Host::GridView3DTable* front = m_controller ? m_controller->FrontTable() : nullptr;
-    if (!front) return;
-    std::vector<Host::MediaObjectPtr> objects;
-    objects.reserve(front->Items().size());
-    for (const auto& item : front->Items()) {
-        if (item->MediaObject()) objects.push_back(item->MediaObject());
-    }
-    for (const Host::MediaObjectPtr& object : objects) SelectObject(object);
-}
-
-void GridView3D::SelectRangeFromAnchor(Host::GridView3DTable& frontTable, Toolkit::Point cursorCell) {
-    const Toolkit::Point anchor = m_rangeSelectionStartPosition;
-    const Toolkit::Rectangle range(std::min(anchor.X, cursorCell.X), std::min(anchor.Y, cursorCell.Y),
-                                   std::abs(anchor.X - cursorCell.X), std::abs(anchor.Y - cursorCell.Y));
-    std::vector<Host::MediaObjectPtr> inRange;
-    std::unordered_set<const Host::MediaObjectBase*> members;
-    for (Host::GridView3DItem* item : frontTable.FindItemsAtPhysicalXYArea(range)) {
-        if (!item->MediaObject()) continue;
-        inRange.push_back(item->MediaObject());
-        members.insert(item->MediaObject().get());
-    }
-    for (const Host::MediaObjectPtr& selected : Library().SelectedObjectSet().ToVector()) {
-        if (!members.count(selected.get())) DeselectObject(selected);
-    }
-    for (const Host::MediaObjectPtr& object : inRange) SelectObject(object);
-}
-
 void GridView3D::ChangeItemSelectionOnKeyCursor(Keys modifiers) {
     if (Host::GridView3DItem* item = GetItemOnKeyCursor()) {
-        if (Toolkit::HasFlag(modifiers, Keys::Control)) ReverseItemSelection(item);
-        else SelectItem(item);
+        if (Toolkit::HasFlag(modifiers, Keys::Control)) m_selection->ReverseItemSelection(item);
+        else m_selection->SelectItem(item);
     }
-    UpdateCamera();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Mouse
 
 void GridView3D::OnMouseDown(Toolkit::MouseEventArgs& e) {
+    GridView3DSelection::Change change(*m_selection);
     const auto alive = m_life.alive;
     Focus();
     if (!StillUsable(alive)) return;
@@ -323,12 +264,11 @@ void GridView3D::OnMouseDown(Toolkit::MouseEventArgs& e) {
             const bool shift = Toolkit::HasFlag(modifiers, Keys::Shift);
             if (!(e.Button() == MouseButtons::Right && shift)) {
                 // Pressing on a selected item keeps a multiple selection, so that it can be dragged.
-                const Keys m = IsSelected(item->MediaObject()) && !shift ? Keys::Control : modifiers;
-                CursorMoveModifiers scope(*this, m);
-                MoveKeyCursorToItem(item);
+                const Keys m = GridView3DSelection::IsSelected(item->MediaObject()) && !shift ? Keys::Control : modifiers;
+                MoveKeyCursorToItem(item, m);
             }
         } else {
-            MoveKeyCursorToItem(item);
+            MoveKeyCursorToItem(item, Keys::None);
         }
         if (!StillUsable(alive)) return;
     }
@@ -339,10 +279,9 @@ void GridView3D::DragItemsOut(Host::GridView3DItem* item) {
     const auto alive = m_life.alive;
     {
         const Keys modifiers = ModifierKeys();
-        CursorMoveModifiers scope(*this, modifiers);
-        if (Toolkit::HasFlag(modifiers, Keys::Control)) SelectItem(item);
+        if (Toolkit::HasFlag(modifiers, Keys::Control)) m_selection->SelectItem(item);
         if (!StillUsable(alive)) return;
-        MoveKeyCursorToItem(item);
+        MoveKeyCursorToItem(item, modifiers);
     }
     if (!StillUsable(alive)) return;
 
@@ -363,12 +302,14 @@ void GridView3D::DragItemsOut(Host::GridView3DItem* item) {
     // click or a drag-scroll.
     m_itemsDraggedOut = true;
     m_dragRectangle = Toolkit::Rectangle();
+    m_selection->DrawPendingFrame();
     DoDragDrop(data, Toolkit::DragDropEffects::Copy);
     if (!*alive) return;
     m_itemAtMouseDownPosition = nullptr;
 }
 
 void GridView3D::OnMouseMove(Toolkit::MouseEventArgs& e) {
+    GridView3DSelection::Change change(*m_selection);
     const auto alive = m_life.alive;
     const Toolkit::Point point = e.Location();
     const bool buttonDown =
@@ -381,9 +322,8 @@ void GridView3D::OnMouseMove(Toolkit::MouseEventArgs& e) {
                 m_dragRectangle = Toolkit::Rectangle();
             } else {
                 if (!Toolkit::HasFlag(ModifierKeys(), Keys::Control)) {
-                    ReleaseAllItemsSelection();
+                    m_selection->ReleaseAllItemsSelection();
                     if (!StillUsable(alive)) return;
-                    UpdateCamera();
                 }
                 m_dragRectangle = Toolkit::Rectangle();
                 m_previousMousePosition = point;
@@ -399,13 +339,14 @@ void GridView3D::OnMouseMove(Toolkit::MouseEventArgs& e) {
             m_previousMousePosition = point;
         }
     } else {
-        PopupPreviewOnMouseMove(point);
+        m_popupPreview->OnPointerMoved(ZenfoldItemAt(point));
     }
     if (!StillUsable(alive)) return;
     Toolkit::Control::OnMouseMove(e);
 }
 
 void GridView3D::OnMouseUp(Toolkit::MouseEventArgs& e) {
+    GridView3DSelection::Change change(*m_selection);
     const auto alive = m_life.alive;
     const Toolkit::Point point = e.Location();
     const bool left = e.Button() == MouseButtons::Left;
@@ -422,17 +363,16 @@ void GridView3D::OnMouseUp(Toolkit::MouseEventArgs& e) {
         // may be gone and the gesture ends quietly.
         auto itemStillValid = [&] { return StillUsable(alive) && m_itemAtMouseDownPosition == item; };
         if (left) {
-            CursorMoveModifiers scope(*this, modifiers);
-            if (control) ReverseItemSelection(item);
+            if (control) m_selection->ReverseItemSelection(item);
             else clicked = item;
-            if (itemStillValid()) MoveKeyCursorToItem(item);
+            if (itemStillValid()) MoveKeyCursorToItem(item, modifiers);
             // The press kept a multiple selection in case a drag followed. Without one, the click
             // leaves this item alone selected, as the cursor move does when it changes cells; with
             // the cursor already on the item no move was announced, so it is done here.
             if (!control && !Toolkit::HasFlag(modifiers, Keys::Shift) && itemStillValid() &&
                 Library().SelectedObjectSet().Count() > 1 && item->MediaObject() &&
                 Library().IsSelected(item->MediaObject().get()) && IsOnFrontTable(item) && m_selectObjectOnCursorMove)
-                SelectOneItem(item);
+                m_selection->SelectOneItem(item);
         }
         if (itemStillValid()) {
             GridView3DItemClickedEventArgs args(item);
@@ -448,9 +388,8 @@ void GridView3D::OnMouseUp(Toolkit::MouseEventArgs& e) {
     } else if (m_itemAtMouseDownPositionClearedOnTableGroupChanged) {
         m_itemAtMouseDownPositionClearedOnTableGroupChanged = false;
     } else if (!control) {
-        ReleaseAllItemsSelection();
+        m_selection->ReleaseAllItemsSelection();
         if (!StillUsable(alive)) return;
-        UpdateCamera();
     }
     m_dragRectangle = Toolkit::Rectangle();
     m_isDragScrolling = false;
@@ -528,6 +467,7 @@ bool GridView3D::IsInputKey(Keys keyData) {
 
 bool GridView3D::ProcessCmdKey(Keys keyData) {
     if (m_controller) {
+        InstantMovesWhileRepeating instant(*m_controller, IsKeyAutoRepeat(), m_life.alive);
         if (keyData == (Keys::Alt | Keys::PageUp)) {
             ClosePopupString();
             m_controller->ScrollZ(1);
@@ -553,6 +493,8 @@ bool GridView3D::ProcessCmdKey(Keys keyData) {
 }
 
 void GridView3D::OnKeyDown(Toolkit::KeyEventArgs& e) {
+    GridView3DSelection::Change change(*m_selection);
+    InstantMovesWhileRepeating instant(*m_controller, e.IsAutoRepeat(), m_life.alive);
     const Keys modifiers = e.Modifiers();
     switch (e.KeyCode()) {
         case Keys::Left:
@@ -595,11 +537,7 @@ void GridView3D::OnKeyDown(Toolkit::KeyEventArgs& e) {
             }
             break;
         case Keys::A:
-            if (Toolkit::HasFlag(modifiers, Keys::Control)) {
-                const auto alive = m_life.alive;
-                SelectAllItemsOnFrontTable();
-                if (StillUsable(alive)) UpdateCamera();
-            }
+            if (Toolkit::HasFlag(modifiers, Keys::Control)) m_selection->SelectAllItemsOnFrontTable();
             break;
         default:
             Toolkit::Control::OnKeyDown(e);

@@ -5,6 +5,8 @@
 
 #include "CommonControls/GridView3D/GridView3D.h"
 #include "CommonControls/GridView3D/GridView3DController.h"
+#include "CommonControls/GridView3D/GridView3DPopupPreview.h"
+#include "CommonControls/GridView3D/GridView3DSelection.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldCursor.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldItem.h"
 #include "Host/GridModel/GridView3DTableGroup.h"
@@ -59,7 +61,6 @@ void GridView3D::ShowPopupString(Host::GridView3DItem* item, Toolkit::Point clie
     auto popup = std::make_unique<PopupString>(screenPoint, texts, false);
     popup->SetOwner(FindForm());
     m_popupString = std::move(popup);
-    HookDisposal();
     const auto alive = m_life.alive;
     m_popupString->Show();
     if (!*alive || IsDisposed()) return;
@@ -77,122 +78,35 @@ void GridView3D::ClosePopupString() {
 // ---------------------------------------------------------------------------------------------
 // Popup preview
 
-// Both preview timers are replaced, not re-timed: a new interval starts from scratch.
-void GridView3D::ReplacePreviewTimer(std::unique_ptr<Toolkit::Timer>& slot, int& time, int value,
-                                     void (GridView3D::*onTick)()) {
-    if (value == time && slot) return;
-    auto timer = std::make_unique<Toolkit::Timer>(value);
-    timer->Tick += [this, onTick](Toolkit::Object*, Toolkit::EventArgs&) { (this->*onTick)(); };
-    if (slot) {
-        slot->Stop();
-        slot->Dispose();
-    }
-    slot = std::move(timer);
-    time = value;
-    HookDisposal();
+void GridView3D::CreatePopupPreview() {
+    m_popupPreview = std::make_unique<GridView3DPopupPreview>(
+        [this](GridView3DZenfoldItem& item) {
+            GridView3DItemClickedEventArgs args(&item);
+            OnItemMouseEntered(args);
+        },
+        [this] { OnItemMouseLeaved(Toolkit::EventArgs::Empty()); }, [this] { return m_tableGroupList; });
 }
 
-void GridView3D::SetStartPopupPreviewTime(int value) {
-    ReplacePreviewTimer(m_showPopupPreviewTimer, m_startPopupPreviewTime, value, &GridView3D::OnShowPopupPreviewTimerTick);
-}
-
-void GridView3D::SetClosePopupPreviewTime(int value) {
-    ReplacePreviewTimer(m_closePopupPreviewTimer, m_closePopupPreviewTime, value, &GridView3D::OnClosePopupPreviewTimerTick);
-}
-
-GridView3DZenfoldItem* GridView3D::LiveItem(GridView3DZenfoldItem* item) const {
-    if (!item) return nullptr;
-    const auto model = m_previewModel.lock();
-    return model && model == m_tableGroupList ? item : nullptr;
-}
-
-void GridView3D::PopupPreviewOnMouseMove(Toolkit::Point point) {
-    auto* item = dynamic_cast<GridView3DZenfoldItem*>(GetItemAt(point));
-    if (item && m_showPopupPreviewTimer) {
-        if (!m_popupPreviewShowing) {
-            // The rest time counts from the first move onto an item; moving on to another item
-            // meanwhile only changes which one is previewed.
-            if (!m_showPopupPreviewTimer->Enabled() && item != LiveItem(m_mouseEnteredItem)) m_showPopupPreviewTimer->Start();
-            m_mouseEnteredItem = item;
-            m_previewModel = m_tableGroupList;
-        } else if (item != m_popupPreviewShowingItem) {
-            ClosePopupPreviewWindow();
-        }
-    } else {
-        ClosePopupPreviewWindow();
-        m_mouseEnteredItem = nullptr;
-    }
-}
-
-void GridView3D::OnShowPopupPreviewTimerTick() {
-    if (m_showPopupPreviewTimer) m_showPopupPreviewTimer->Stop();
-    if (IsDisposed() || m_popupPreviewShowing) return;
-    GridView3DZenfoldItem* item = LiveItem(m_mouseEnteredItem);
-    if (!item) {
-        m_mouseEnteredItem = nullptr;
-        return;
-    }
-    // Counts as showing before the host hears of it, so that a handler may close it at once.
-    m_popupPreviewShowingItem = item;
-    m_popupPreviewShowing = true;
-    GridView3DItemClickedEventArgs args(item);
-    OnItemMouseEntered(args);
-}
+int GridView3D::StartPopupPreviewTime() const { return m_popupPreview->StartTime(); }
+void GridView3D::SetStartPopupPreviewTime(int value) { m_popupPreview->SetStartTime(value); }
+int GridView3D::ClosePopupPreviewTime() const { return m_popupPreview->CloseTime(); }
+void GridView3D::SetClosePopupPreviewTime(int value) { m_popupPreview->SetCloseTime(value); }
+bool GridView3D::PopupPreviewShowing() const { return m_popupPreview->Showing(); }
+void GridView3D::ClosePopupPreviewWindow() { m_popupPreview->Close(); }
 
 void GridView3D::OnItemMouseEntered(GridView3DItemClickedEventArgs& e) {
     const auto alive = m_life.alive;
     ClosePopupString();
     ItemMouseEntered.Raise(this, e);
     if (!*alive || IsDisposed()) return;
-    if (m_closePopupPreviewTimer) {
-        m_closePopupPreviewTimer->Stop();
-        m_closePopupPreviewTimer->Start();
-    }
-}
-
-void GridView3D::OnClosePopupPreviewTimerTick() {
-    if (m_closePopupPreviewTimer) m_closePopupPreviewTimer->Stop();
-    if (IsDisposed()) return;
-    ClosePopupPreviewWindow();
-}
-
-void GridView3D::ClosePopupPreviewWindow() {
-    if (m_showPopupPreviewTimer) m_showPopupPreviewTimer->Stop();
-    if (m_closePopupPreviewTimer) m_closePopupPreviewTimer->Stop();
-    if (!m_popupPreviewShowing) return;
-    m_popupPreviewShowing = false;
-    m_popupPreviewShowingItem = nullptr;
-    OnItemMouseLeaved(Toolkit::EventArgs::Empty());
+    m_popupPreview->RestartCloseTimer();
 }
 
 void GridView3D::OnMouseLeave(Toolkit::EventArgs&) {
     const auto alive = m_life.alive;
-    ClosePopupPreviewWindow();
+    m_popupPreview->OnPointerLeft();
     if (!*alive || IsDisposed()) return;
-    m_mouseEnteredItem = nullptr;
     ClosePopupString();
-}
-
-// The popup string and the preview timers must not outlive the view's use: a tick after disposal
-// would tell the host about items of a dead view.
-void GridView3D::HookDisposal() {
-    if (m_disposedSubscription.Active()) return;
-    m_disposedSubscription =
-        Disposed.Subscribe([this](Toolkit::Object*, Toolkit::EventArgs&) { ReleaseInputResources(); });
-}
-
-void GridView3D::ReleaseInputResources() {
-    ClosePopupString();
-    for (auto* timer : {&m_showPopupPreviewTimer, &m_closePopupPreviewTimer}) {
-        if (*timer) {
-            (*timer)->Stop();
-            (*timer)->Dispose();
-            timer->reset();
-        }
-    }
-    m_popupPreviewShowing = false;
-    m_popupPreviewShowingItem = nullptr;
-    m_mouseEnteredItem = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,6 +136,7 @@ void GridView3D::RestoreState(Host::GridViewState* state) {
     const auto alive = m_life.alive;
     // Key-cursor moves made meanwhile must change neither the selection nor the camera.
     ScopedFlag restoring(m_restoringState, alive);
+    GridView3DSelection::Change change(*m_selection);
 
     Host::GridView3DTable* last = nullptr;
     if (m_tableGroupList && !m_tableGroupList->Items().empty()) {
@@ -235,7 +150,7 @@ void GridView3D::RestoreState(Host::GridViewState* state) {
     }
 
     if (!state || !m_tableGroupList || m_tableGroupList->Items().empty() || state->FrontTableIndex < 0 || !last) {
-        ReleaseAllItemsSelection();
+        m_selection->ReleaseAllItemsSelection();
         if (!*alive) return;
         m_controller->BringTableToFront(-1);
         if (!StillUsable(alive)) return;

@@ -25,55 +25,23 @@ int Truncate(double value) {
 
 }  // namespace
 
-GridView3DZenfoldCursor::GridView3DZenfoldCursor(GridView3D& view) : m_view(&view) {}
+GridView3DZenfoldCursor::GridView3DZenfoldCursor(GridView3D& view) : m_context(&view.SceneContext()) {}
 
 GridView3DZenfoldCursor::~GridView3DZenfoldCursor() { GridView3DZenfoldCursor::Dispose(); }
 
 void GridView3DZenfoldCursor::Create() {
-    Zenfold::VxScene* scene = m_view->VxScene();
-    if (!scene) throw Toolkit::ObjectDisposedException("GridView3D");
-    m_actualCursor.reset();
-
-    auto object = std::make_unique<Zenfold::VxCommonObject>();
-    object->Init(GridView3D::VxControl(), ZenfoldHelper::ConvertToVx3DPoint(s_defaultPosition),
-                 ZenfoldHelper::ConvertToVxSize3D(s_defaultSize), s_defaultVisibility ? 1 : 0, std::any(this),
-                 scene->GetObjectList().GetCount());
-    object->PrepareDrawCallBackDelegate = [this](Zenfold::PrepareDrawCallBackArgs& e) { return PrepareDraw(e); };
-    object->HitTestCallBackDelegate = [](Zenfold::HitTestCallBackArgs&) { return false; };
-    scene->AddObject(object.get());
-    m_actualCursor = std::move(object);
+    CreateZenfoldObject(m_context->Scene(), std::any(this), s_defaultPosition, s_defaultSize,
+                        [this](Zenfold::PrepareDrawCallBackArgs& e) { return PrepareDraw(e); });
 }
 
 void GridView3DZenfoldCursor::Dispose() {
-    m_actualCursor.reset();
+    ReleaseZenfoldObject();
     Host::GridView3DCursor::Dispose();
 }
 
-Toolkit::Point3D GridView3DZenfoldCursor::Position() const {
-    return m_actualCursor ? ZenfoldHelper::ConvertToPoint3D(m_actualCursor->GetPos()) : s_defaultPosition;
-}
-
-void GridView3DZenfoldCursor::SetPosition(const Toolkit::Point3D& value) {
-    if (m_actualCursor) m_actualCursor->SetPos(ZenfoldHelper::ConvertToVx3DPoint(value));
-}
-
-Toolkit::Size3D GridView3DZenfoldCursor::Size() const {
-    return m_actualCursor ? ZenfoldHelper::ConvertToSize3D(m_actualCursor->GetSize()) : s_defaultSize;
-}
-
-void GridView3DZenfoldCursor::SetSize(const Toolkit::Size3D& value) {
-    if (m_actualCursor) m_actualCursor->SetSize(ZenfoldHelper::ConvertToVxSize3D(value));
-}
-
-bool GridView3DZenfoldCursor::Visible() const { return m_actualCursor && m_actualCursor->GetVisible() != 0; }
-
-void GridView3DZenfoldCursor::SetVisible(bool value) {
-    if (m_actualCursor) m_actualCursor->SetVisible(value ? 1 : 0);
-}
-
 void GridView3DZenfoldCursor::PlaceAtCell() {
-    if (!m_actualCursor) return;
-    const Toolkit::SizeD cell = m_view->ItemAreaSize();
+    if (!ZenfoldObject()) return;
+    const Toolkit::SizeD cell = m_context->ItemAreaSize();
     const Toolkit::Point cellPosition = PhysicalPosition();
     SetPosition({cell.Width / 2 + cell.Width * cellPosition.X, -(cell.Height / 2 + cell.Height * cellPosition.Y),
                  Position().Z});
@@ -90,7 +58,7 @@ void GridView3DZenfoldCursor::OnTableChanged() {
     // The table's current depth: the controller may have moved it away from its home depth.
     const auto* zenfoldTable = dynamic_cast<const GridView3DZenfoldTable*>(table);
     const double tableZ = zenfoldTable ? zenfoldTable->Position().Z
-                                       : m_view->DistanceBetweenTables() * table->PhysicalZPosition();
+                                       : m_context->Settings()->DistanceBetweenTables() * table->PhysicalZPosition();
     Toolkit::Point3D position = Position();
     position.Z = tableZ + GridView3DZenfoldTable::DistanceToItem() * 0.5;
     SetPosition(position);

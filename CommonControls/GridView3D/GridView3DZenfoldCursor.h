@@ -8,6 +8,7 @@
 // it is never picked.
 #include <memory>
 
+#include "CommonControls/GridView3D/GridView3DZenfoldObject.h"
 #include "Host/GridModel/GridView3DCursor.h"
 #include "Toolkit/Color.h"
 #include "Toolkit/Geometry.h"
@@ -18,14 +19,12 @@
 namespace CommonControls {
 
 class GridView3D;
+class GridView3DSceneContext;
 
-class GridView3DZenfoldCursor : public Host::GridView3DCursor {
+class GridView3DZenfoldCursor : public Host::GridView3DCursor, public GridView3DZenfoldObject {
 public:
     explicit GridView3DZenfoldCursor(GridView3D& view);
     ~GridView3DZenfoldCursor() override;
-
-    GridView3D& OwnerGridView() const { return *m_view; }
-    Zenfold::VxCommonObject* ZenfoldObject() const { return m_actualCursor.get(); }
 
     // The frame, in the cursor's own pixels; drawn with its stroke inside the rectangle.
     Toolkit::Rectangle FrameRectangle() const { return m_frameRectangle; }
@@ -41,15 +40,6 @@ public:
     // Releases the scene object and leaves the table (idempotent).
     void Dispose() override;
 
-    // The scene object's centre, size (depth 0) and visibility; before Create the origin, 0 x 0 and
-    // false, and setting them does nothing.
-    Toolkit::Point3D Position() const;
-    void SetPosition(const Toolkit::Point3D& value);
-    Toolkit::Size3D Size() const;
-    void SetSize(const Toolkit::Size3D& value);
-    bool Visible() const;
-    void SetVisible(bool value);
-
     virtual Zenfold::AbstractDrawManagerCollection PrepareDraw(Zenfold::PrepareDrawCallBackArgs& e);
 
     // Puts the scene object on the centre of the cursor's cell at the current cell size, keeping its
@@ -64,10 +54,7 @@ protected:
     void OnTableChanged() override;
 
 private:
-    static constexpr bool s_defaultVisibility = true;
-
-    GridView3D* m_view;
-    std::unique_ptr<Zenfold::VxCommonObject> m_actualCursor;
+    const GridView3DSceneContext* m_context;
     Toolkit::Rectangle m_frameRectangle;
     int m_frameWidth = 0;
     Toolkit::Color m_frameColor;

@@ -27,50 +27,18 @@ int ScaledHeight(Toolkit::Size image, int projectedWidth) {
 
 GridView3DZenfoldGroupSeparator::GridView3DZenfoldGroupSeparator(
     GridView3D& view, std::shared_ptr<Host::IGridView3DGroupSeparatorPresenter> presenter)
-    : Host::GridView3DGroupSeparator(std::move(presenter)), m_view(&view) {}
+    : Host::GridView3DGroupSeparator(std::move(presenter)), m_context(&view.SceneContext()) {}
 
 GridView3DZenfoldGroupSeparator::~GridView3DZenfoldGroupSeparator() { GridView3DZenfoldGroupSeparator::Dispose(); }
 
 void GridView3DZenfoldGroupSeparator::Create() {
-    Zenfold::VxScene* scene = m_view->VxScene();
-    if (!scene) throw Toolkit::ObjectDisposedException("GridView3D");
-    m_actualSeparator.reset();
-
-    auto object = std::make_unique<Zenfold::VxCommonObject>();
-    object->Init(GridView3D::VxControl(), ZenfoldHelper::ConvertToVx3DPoint(s_defaultPosition),
-                 ZenfoldHelper::ConvertToVxSize3D(s_defaultSize), s_defaultVisibility ? 1 : 0, std::any(this),
-                 scene->GetObjectList().GetCount());
-    object->PrepareDrawCallBackDelegate = [this](Zenfold::PrepareDrawCallBackArgs& e) { return PrepareDraw(e); };
-    object->HitTestCallBackDelegate = [](Zenfold::HitTestCallBackArgs&) { return false; };
-    scene->AddObject(object.get());
-    m_actualSeparator = std::move(object);
+    CreateZenfoldObject(m_context->Scene(), std::any(this), s_defaultPosition, s_defaultSize,
+                        [this](Zenfold::PrepareDrawCallBackArgs& e) { return PrepareDraw(e); });
 }
 
 void GridView3DZenfoldGroupSeparator::Dispose() {
-    m_actualSeparator.reset();
+    ReleaseZenfoldObject();
     Host::GridView3DGroupSeparator::Dispose();
-}
-
-Toolkit::Point3D GridView3DZenfoldGroupSeparator::Position() const {
-    return m_actualSeparator ? ZenfoldHelper::ConvertToPoint3D(m_actualSeparator->GetPos()) : s_defaultPosition;
-}
-
-void GridView3DZenfoldGroupSeparator::SetPosition(const Toolkit::Point3D& value) {
-    if (m_actualSeparator) m_actualSeparator->SetPos(ZenfoldHelper::ConvertToVx3DPoint(value));
-}
-
-Toolkit::Size3D GridView3DZenfoldGroupSeparator::Size() const {
-    return m_actualSeparator ? ZenfoldHelper::ConvertToSize3D(m_actualSeparator->GetSize()) : s_defaultSize;
-}
-
-void GridView3DZenfoldGroupSeparator::SetSize(const Toolkit::Size3D& value) {
-    if (m_actualSeparator) m_actualSeparator->SetSize(ZenfoldHelper::ConvertToVxSize3D(value));
-}
-
-bool GridView3DZenfoldGroupSeparator::Visible() const { return m_actualSeparator && m_actualSeparator->GetVisible() != 0; }
-
-void GridView3DZenfoldGroupSeparator::SetVisible(bool value) {
-    if (m_actualSeparator) m_actualSeparator->SetVisible(value ? 1 : 0);
 }
 
 GridView3DZenfoldGroupSeparator::Layout GridView3DZenfoldGroupSeparator::ComputeLayout(const Toolkit::Rectangle& projected,

@@ -7,6 +7,7 @@
 // picked.
 #include <memory>
 
+#include "CommonControls/GridView3D/GridView3DZenfoldObject.h"
 #include "Host/GridModel/GridView3DGroupSeparator.h"
 #include "Toolkit/Geometry.h"
 #include "Toolkit/Geometry3D.h"
@@ -16,8 +17,9 @@
 namespace CommonControls {
 
 class GridView3D;
+class GridView3DSceneContext;
 
-class GridView3DZenfoldGroupSeparator : public Host::GridView3DGroupSeparator {
+class GridView3DZenfoldGroupSeparator : public Host::GridView3DGroupSeparator, public GridView3DZenfoldObject {
 public:
     // Where the three images go on screen.
     struct Layout {
@@ -32,23 +34,11 @@ public:
                                     std::shared_ptr<Host::IGridView3DGroupSeparatorPresenter> presenter);
     ~GridView3DZenfoldGroupSeparator() override;
 
-    GridView3D& OwnerGridView() const { return *m_view; }
-    Zenfold::VxCommonObject* ZenfoldObject() const { return m_actualSeparator.get(); }
-
     // Puts the separator into the grid view's scene at the origin with size 0 x 0. Creating again
     // first releases the previous scene object. Throws ObjectDisposedException when the view has no scene.
     void Create();
     // Releases the scene object (idempotent).
     void Dispose() override;
-
-    // The scene object's centre, size (depth 0) and visibility; before Create the origin, 0 x 0 and
-    // false, and setting them does nothing.
-    Toolkit::Point3D Position() const;
-    void SetPosition(const Toolkit::Point3D& value);
-    Toolkit::Size3D Size() const;
-    void SetSize(const Toolkit::Size3D& value);
-    bool Visible() const;
-    void SetVisible(bool value);
 
     virtual Zenfold::AbstractDrawManagerCollection PrepareDraw(Zenfold::PrepareDrawCallBackArgs& e);
 
@@ -59,10 +49,7 @@ public:
                                 Toolkit::Size bottom);
 
 private:
-    static constexpr bool s_defaultVisibility = true;
-
-    GridView3D* m_view;
-    std::unique_ptr<Zenfold::VxCommonObject> m_actualSeparator;
+    const GridView3DSceneContext* m_context;
 };
 
 }  // namespace CommonControls

@@ -53,52 +53,21 @@ void RetargetCacheEntry(Host::MediaObjectBase& mediaObject, const std::shared_pt
 GridView3DZenfoldItem::GridView3DZenfoldItem(GridView3D& view, Host::MediaObjectPtr mediaObject,
                                              std::shared_ptr<Host::IGridView3DItemPresenter> presenter,
                                              Toolkit::Point physicalPosition)
-    : Host::GridView3DItem(std::move(mediaObject), std::move(presenter), physicalPosition), m_view(&view) {}
+    : Host::GridView3DItem(std::move(mediaObject), std::move(presenter), physicalPosition), m_context(&view.SceneContext()) {}
 
 GridView3DZenfoldItem::~GridView3DZenfoldItem() { GridView3DZenfoldItem::Dispose(); }
 
 void GridView3DZenfoldItem::Create() {
-    Zenfold::VxScene* scene = m_view->VxScene();
-    if (!scene) throw Toolkit::ObjectDisposedException("GridView3D");
-    m_actualItem.reset();
-
-    auto object = std::make_unique<Zenfold::VxCommonObject>();
-    object->Init(GridView3D::VxControl(), ZenfoldHelper::ConvertToVx3DPoint(s_defaultPosition),
-                 ZenfoldHelper::ConvertToVxSize3D(m_view->ItemSize()), s_defaultVisibility ? 1 : 0, std::any(this),
-                 scene->GetObjectList().GetCount());
-    object->PrepareDrawCallBackDelegate = [this](Zenfold::PrepareDrawCallBackArgs& e) { return PrepareDraw(e); };
-    object->HitTestCallBackDelegate = [this](Zenfold::HitTestCallBackArgs& e) { return HitTest(e); };
-    scene->AddObject(object.get());
-    m_actualItem = std::move(object);
+    CreateZenfoldObject(m_context->Scene(), std::any(this), s_defaultPosition, m_context->ItemSize(),
+                        [this](Zenfold::PrepareDrawCallBackArgs& e) { return PrepareDraw(e); },
+                        [this](Zenfold::HitTestCallBackArgs& e) { return HitTest(e); });
 }
 
 void GridView3DZenfoldItem::Dispose() {
     // Never touches the view: the model may outlive it.
-    m_actualItem.reset();
+    ReleaseZenfoldObject();
     ReleaseItemImage();
     Host::GridView3DItem::Dispose();
-}
-
-Toolkit::Point3D GridView3DZenfoldItem::Position() const {
-    return m_actualItem ? ZenfoldHelper::ConvertToPoint3D(m_actualItem->GetPos()) : s_defaultPosition;
-}
-
-void GridView3DZenfoldItem::SetPosition(const Toolkit::Point3D& value) {
-    if (m_actualItem) m_actualItem->SetPos(ZenfoldHelper::ConvertToVx3DPoint(value));
-}
-
-Toolkit::Size3D GridView3DZenfoldItem::Size() const {
-    return m_actualItem ? ZenfoldHelper::ConvertToSize3D(m_actualItem->GetSize()) : Toolkit::Size3D();
-}
-
-void GridView3DZenfoldItem::SetSize(const Toolkit::Size3D& value) {
-    if (m_actualItem) m_actualItem->SetSize(ZenfoldHelper::ConvertToVxSize3D(value));
-}
-
-bool GridView3DZenfoldItem::Visible() const { return m_actualItem && m_actualItem->GetVisible() != 0; }
-
-void GridView3DZenfoldItem::SetVisible(bool value) {
-    if (m_actualItem) m_actualItem->SetVisible(value ? 1 : 0);
 }
 
 Toolkit::ColorMatrix GridView3DZenfoldItem::ColorMatrix() const {
@@ -121,7 +90,7 @@ bool GridView3DZenfoldItem::IsImageCurrent(const Toolkit::ColorMatrix& matrix, b
 
 Zenfold::AbstractDrawManagerCollection GridView3DZenfoldItem::PrepareDraw(Zenfold::PrepareDrawCallBackArgs& e) {
     const double distance = e.DistanceToCamera;
-    const GridView3DSettings& settings = *m_view->Settings();
+    const GridView3DSettings& settings = *m_context->Settings();
     const std::shared_ptr<ViewLight>& light = settings.ItemLight();
     const ViewLight::MatrixPtr matrixPtr = light ? light->GetColorAdjustmentMatrix(distance) : nullptr;
     const Toolkit::ColorMatrix& matrix = matrixPtr ? *matrixPtr : IdentityMatrix();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "CommonControls/GridView3D/GridView3DZenfoldObject.h"
 #include "Host/GridModel/GridView3DItem.h"
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/ColorMatrix.h"
@@ -28,17 +29,14 @@
 namespace CommonControls {
 
 class GridView3D;
+class GridView3DSceneContext;
 
-class GridView3DZenfoldItem : public Host::GridView3DItem {
+class GridView3DZenfoldItem : public Host::GridView3DItem, public GridView3DZenfoldObject {
 public:
     // mediaObject may be null.
     GridView3DZenfoldItem(GridView3D& view, Host::MediaObjectPtr mediaObject,
                           std::shared_ptr<Host::IGridView3DItemPresenter> presenter, Toolkit::Point physicalPosition);
     ~GridView3DZenfoldItem() override;
-
-    GridView3D& OwnerGridView() const { return *m_view; }
-    // Null until Create and after Dispose.
-    Zenfold::VxCommonObject* ZenfoldObject() const { return m_actualItem.get(); }
 
     // Puts the item into the grid view's scene at the origin with the view's ItemSize; the table then
     // places it. Creating again first releases the previous scene object. Throws
@@ -46,15 +44,6 @@ public:
     void Create();
     // Releases the scene object and the bitmap (idempotent).
     void Dispose() override;
-
-    // The scene object's centre, size (depth 0) and visibility; before Create the origin, 0 x 0 and
-    // false, and setting them does nothing.
-    Toolkit::Point3D Position() const;
-    void SetPosition(const Toolkit::Point3D& value);
-    Toolkit::Size3D Size() const;
-    void SetSize(const Toolkit::Size3D& value);
-    bool Visible() const;
-    void SetVisible(bool value);
 
     // The matrix the current bitmap was rendered with; the base's while there is none.
     Toolkit::ColorMatrix ColorMatrix() const override;
@@ -86,10 +75,7 @@ private:
     // Renders into a new bitmap and takes it (with its matrix) only when the presenter finished.
     void RenderItemImage(const Toolkit::ColorMatrix& matrix, Toolkit::Size size);
 
-    static constexpr bool s_defaultVisibility = true;
-
-    GridView3D* m_view;
-    std::unique_ptr<Zenfold::VxCommonObject> m_actualItem;
+    const GridView3DSceneContext* m_context;
     std::shared_ptr<Toolkit::Bitmap> m_itemImage;
     // Kept by value: a light may hand out the same matrix object again after its elements were edited.
     std::optional<Toolkit::ColorMatrix> m_colorAdjustMatrix;

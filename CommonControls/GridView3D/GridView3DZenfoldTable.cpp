@@ -78,25 +78,14 @@ GridView3D* RequireView(GridView3D* view) {
 
 GridView3DZenfoldTable::GridView3DZenfoldTable(GridView3D* view, Toolkit::Size logicalSize, Toolkit::Size physicalSize,
                                                int physicalZPositon, std::shared_ptr<Host::GridView3DAxisLabel> axisLabel)
-    : Host::GridView3DTable(logicalSize, physicalSize, physicalZPositon, std::move(axisLabel)), m_view(RequireView(view)) {}
+    : Host::GridView3DTable(logicalSize, physicalSize, physicalZPositon, std::move(axisLabel)), m_context(&RequireView(view)->SceneContext()) {}
 
 GridView3DZenfoldTable::~GridView3DZenfoldTable() { GridView3DZenfoldTable::Dispose(); }
 
 void GridView3DZenfoldTable::Create() {
-    Zenfold::VxScene* scene = m_view->VxScene();
-    if (!scene) throw Toolkit::ObjectDisposedException("GridView3D");
-    m_actualTable.reset();
-
-    const Toolkit::Size3D size = LayoutSize();
-    auto object = std::make_unique<Zenfold::VxCommonObject>();
-    object->Init(GridView3D::VxControl(), ZenfoldHelper::ConvertToVx3DPoint(HomePosition()),
-                 ZenfoldHelper::ConvertToVxSize3D(size), s_defaultVisibility ? 1 : 0, std::any(this),
-                 scene->GetObjectList().GetCount());
-    object->PrepareDrawCallBackDelegate = [this](Zenfold::PrepareDrawCallBackArgs& e) { return PrepareDraw(e); };
-    object->HitTestCallBackDelegate = [](Zenfold::HitTestCallBackArgs&) { return false; };
-    scene->AddObject(object.get());
-    m_actualTable = std::move(object);
-    Host::GridView3DTable::SetVisible(s_defaultVisibility);
+    CreateZenfoldObject(m_context->Scene(), std::any(this), HomePosition(), LayoutSize(),
+                        [this](Zenfold::PrepareDrawCallBackArgs& e) { return PrepareDraw(e); });
+    Host::GridView3DTable::SetVisible(true);
 
     for (const auto& item : Items()) {
         if (GridView3DZenfoldItem* zenfoldItem = ZenfoldItemOf(item.get())) {
@@ -111,12 +100,12 @@ void GridView3DZenfoldTable::Create() {
 }
 
 void GridView3DZenfoldTable::Resize() {
-    if (m_actualTable) {
-        m_actualTable->SetSize(ZenfoldHelper::ConvertToVxSize3D(LayoutSize()));
-        m_actualTable->SetPos(ZenfoldHelper::ConvertToVx3DPoint(HomePosition()));
+    if (ZenfoldObject()) {
+        GridView3DZenfoldObject::SetSize(LayoutSize());
+        GridView3DZenfoldObject::SetPosition(HomePosition());
     }
 
-    const Toolkit::Size3D itemSize = m_view->ItemSize();
+    const Toolkit::Size3D itemSize = m_context->ItemSize();
     for (const auto& item : Items()) {
         if (GridView3DZenfoldItem* zenfoldItem = ZenfoldItemOf(item.get())) {
             zenfoldItem->SetSize(itemSize);
@@ -136,22 +125,22 @@ void GridView3DZenfoldTable::Resize() {
 }
 
 void GridView3DZenfoldTable::Dispose() {
-    m_actualTable.reset();
+    ReleaseZenfoldObject();
     Host::GridView3DTable::Dispose();
 }
 
 // ---- geometry of the table ----
 
 Toolkit::Size3D GridView3DZenfoldTable::LayoutSize() const {
-    const Toolkit::SizeD cell = m_view->ItemAreaSize();
-    return {cell.Width * PhysicalSize().Width + m_view->AxisYLabelWidth(),
-            cell.Height * PhysicalSize().Height + m_view->AxisXLabelHeight(), Thickness()};
+    const Toolkit::SizeD cell = m_context->ItemAreaSize();
+    return {cell.Width * PhysicalSize().Width + m_context->Settings()->AxisYLabelWidth(),
+            cell.Height * PhysicalSize().Height + m_context->Settings()->AxisXLabelHeight(), Thickness()};
 }
 
 Toolkit::Point3D GridView3DZenfoldTable::HomePosition() const {
     const Toolkit::Size3D size = LayoutSize();
-    return {size.X / 2 - m_view->AxisYLabelWidth(), m_view->AxisXLabelHeight() - size.Y / 2,
-            m_view->DistanceBetweenTables() * PhysicalZPosition()};
+    return {size.X / 2 - m_context->Settings()->AxisYLabelWidth(), m_context->Settings()->AxisXLabelHeight() - size.Y / 2,
+            m_context->Settings()->DistanceBetweenTables() * PhysicalZPosition()};
 }
 
 Toolkit::Point3D GridView3DZenfoldTable::GetItemPosition(const Host::GridView3DItem& item) const {
@@ -159,19 +148,19 @@ Toolkit::Point3D GridView3DZenfoldTable::GetItemPosition(const Host::GridView3DI
 }
 
 Toolkit::Point3D GridView3DZenfoldTable::GetItemPosition(Toolkit::Point physicalPosition) const {
-    const Toolkit::SizeD cell = m_view->ItemAreaSize();
+    const Toolkit::SizeD cell = m_context->ItemAreaSize();
     return {cell.Width / 2 + cell.Width * physicalPosition.X, -(cell.Height / 2 + cell.Height * physicalPosition.Y),
             Position().Z + s_distanceToItem};
 }
 
 Toolkit::Point3D GridView3DZenfoldTable::Position() const {
-    return m_actualTable ? ZenfoldHelper::ConvertToPoint3D(m_actualTable->GetPos()) : HomePosition();
+    return ZenfoldObject() ? GridView3DZenfoldObject::Position() : HomePosition();
 }
 
 void GridView3DZenfoldTable::SetPosition(const Toolkit::Point3D& value) {
-    if (!m_actualTable) return;
+    if (!ZenfoldObject()) return;
     const Toolkit::Vector3D displacement = value - Position();
-    m_actualTable->SetPos(ZenfoldHelper::ConvertToVx3DPoint(value));
+    GridView3DZenfoldObject::SetPosition(value);
     if (displacement == Toolkit::Vector3D()) return;
 
     // By displacement, not to their home cells: a magnified item stays magnified relative to the table.
@@ -184,26 +173,26 @@ void GridView3DZenfoldTable::SetPosition(const Toolkit::Point3D& value) {
 }
 
 Toolkit::Size3D GridView3DZenfoldTable::Size() const {
-    if (!m_actualTable) return LayoutSize();
-    const Zenfold::VxSize3D size = m_actualTable->GetSize();
-    return {size.m_dWidth, size.m_dHeight, Thickness()};
+    if (!ZenfoldObject()) return LayoutSize();
+    const Toolkit::Size3D size = GridView3DZenfoldObject::Size();
+    return {size.X, size.Y, Thickness()};
 }
 
 void GridView3DZenfoldTable::SetSize(const Toolkit::Size3D& value) {
-    if (!m_actualTable) return;
-    m_actualTable->SetSize(ZenfoldHelper::ConvertToVxSize3D(value));
+    if (!ZenfoldObject()) return;
+    GridView3DZenfoldObject::SetSize(value);
     if (GridView3DZenfoldGroupSeparator* separator = ZenfoldSeparator(); separator && separator->ZenfoldObject())
         separator->SetSize(value);
 }
 
 bool GridView3DZenfoldTable::Visible() const {
-    return m_actualTable ? m_actualTable->GetVisible() != 0 : Host::GridView3DTable::Visible();
+    return ZenfoldObject() ? GridView3DZenfoldObject::Visible() : Host::GridView3DTable::Visible();
 }
 
 void GridView3DZenfoldTable::SetVisible(bool value) {
     Host::GridView3DTable::SetVisible(value);
-    if (!m_actualTable) return;
-    m_actualTable->SetVisible(value ? 1 : 0);
+    if (!ZenfoldObject()) return;
+    GridView3DZenfoldObject::SetVisible(value);
     for (const auto& item : Items())
         if (GridView3DZenfoldItem* zenfoldItem = ZenfoldItemOf(item.get())) zenfoldItem->SetVisible(value);
     if (GridView3DZenfoldGroupSeparator* separator = ZenfoldSeparator()) separator->SetVisible(value);
@@ -237,9 +226,9 @@ GridView3DZenfoldTable::Frame GridView3DZenfoldTable::MakeFrame(const Zenfold::P
     Frame frame;
     frame.DrawRectangle = e.DrawRectangle;
     frame.ScreenSize = e.ScreenSize;
-    frame.CellSize = m_view->ItemAreaSize();
-    frame.LabelWidth = m_view->AxisYLabelWidth();
-    frame.LabelHeight = m_view->AxisXLabelHeight();
+    frame.CellSize = m_context->ItemAreaSize();
+    frame.LabelWidth = m_context->Settings()->AxisYLabelWidth();
+    frame.LabelHeight = m_context->Settings()->AxisXLabelHeight();
     frame.Columns = PhysicalSize().Width;
     frame.Rows = PhysicalSize().Height;
     return frame;
@@ -250,7 +239,7 @@ Zenfold::AbstractDrawManagerCollection GridView3DZenfoldTable::PrepareDraw(Zenfo
     if (!(frame.WorldWidth() > 0) || frame.ScreenSize.Width <= 0 || frame.ScreenSize.Height <= 0)
         return Zenfold::AbstractDrawManagerCollection::Empty();
 
-    const GridView3DSettings& settings = *m_view->Settings();
+    const GridView3DSettings& settings = *m_context->Settings();
     const std::shared_ptr<ViewLight>& light = settings.TableLight();
     const ViewLight::MatrixPtr matrix = light ? light->GetColorAdjustmentMatrix(e.DistanceToCamera) : nullptr;
     const Toolkit::ColorMatrix& m = matrix ? *matrix : IdentityMatrix();
@@ -343,8 +332,8 @@ void GridView3DZenfoldTable::AddAxisLabels(Zenfold::AbstractDrawManagerCollectio
                                            Toolkit::Color gridLineColor) {
     Host::GridView3DAxisLabel* label = AxisLabel();
     if (!label) return;
-    const double focalLength = m_view->Camera().FocalLength();
-    if (!AxisLabelsVisible(distance, focalLength, m_view->AxisLabelVisibleCount(), m_view->DistanceBetweenTables()))
+    const double focalLength = m_context->Camera()->FocalLength();
+    if (!AxisLabelsVisible(distance, focalLength, m_context->Settings()->AxisLabelVisibleCount(), m_context->Settings()->DistanceBetweenTables()))
         return;
 
     const double k = frame.Scale();

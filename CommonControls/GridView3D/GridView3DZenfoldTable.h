@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "CommonControls/GridView3D/GridView3DZenfoldObject.h"
 #include "Host/GridModel/AxisLayoutInfo.h"
 #include "Host/GridModel/GridView3DLayout.h"
 #include "Host/GridModel/GridView3DTable.h"
@@ -28,10 +29,11 @@
 namespace CommonControls {
 
 class GridView3D;
+class GridView3DSceneContext;
 class GridView3DZenfoldItem;
 class GridView3DZenfoldGroupSeparator;
 
-class GridView3DZenfoldTable : public Host::GridView3DTable {
+class GridView3DZenfoldTable : public Host::GridView3DTable, public GridView3DZenfoldObject {
 public:
     // What one frame of a table needs to know, gathered once so the geometry below can be computed
     // (and tested) without a window.
@@ -67,10 +69,6 @@ public:
     GridView3DZenfoldTable(GridView3D* view, Toolkit::Size logicalSize, Toolkit::Size physicalSize, int physicalZPositon,
                            std::shared_ptr<Host::GridView3DAxisLabel> axisLabel);
     ~GridView3DZenfoldTable() override;
-
-    GridView3D& OwnerGridView() const { return *m_view; }
-    // Null until Create and after Dispose.
-    Zenfold::VxCommonObject* ZenfoldObject() const { return m_actualTable.get(); }
 
     // Depth the table occupies (its separator plane lies this far behind it).
     static constexpr double Thickness() { return s_distanceToSeparator > s_distanceToItem ? s_distanceToSeparator : s_distanceToItem; }
@@ -140,12 +138,10 @@ private:
     void AddAxisLabels(Zenfold::AbstractDrawManagerCollection& out, const Frame& frame, double distance,
                        const Toolkit::ColorMatrix& matrix, Toolkit::Color gridLineColor);
 
-    static constexpr bool s_defaultVisibility = true;
     static constexpr double s_distanceToItem = 0.1;
     static constexpr double s_distanceToSeparator = 0.2;
 
-    GridView3D* m_view;
-    std::unique_ptr<Zenfold::VxCommonObject> m_actualTable;
+    const GridView3DSceneContext* m_context;
     std::vector<LabelRun> m_labelRuns;  // reused by every frame's label walk
 };
 

@@ -83,6 +83,7 @@ void ViewCamera::SetFocalLength(double value) {
 }
 
 void ViewCamera::Update() {
+    ++m_updateCount;
     if (m_vxCamera) m_vxCamera->Update();
 }
 

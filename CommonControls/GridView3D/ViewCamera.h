@@ -1,6 +1,7 @@
 #pragma once
 // The grid view's camera: wraps the renderer's camera and speaks the 3D value types the grid view
 // computes with. Only its position changes after construction; it looks along +Z with +Y up.
+#include <cstdint>
 #include <memory>
 
 #include "Toolkit/Geometry3D.h"
@@ -45,12 +46,15 @@ public:
 
     // Redraws the scene with the current camera; the frame is on screen when it returns.
     void Update();
+    // How many times Update was called: tells whether a frame came after some change.
+    std::uint64_t UpdateCount() const { return m_updateCount; }
     void Dispose();
 
 private:
     std::unique_ptr<Zenfold::VxNearObjectHiidenCamera> m_vxCamera;
     GridView3D* m_gridView;
     double m_farPlaneDistance = DefaultFarPlaneDistance;
+    std::uint64_t m_updateCount = 0;
 };
 
 }  // namespace CommonControls

@@ -301,7 +301,7 @@ bool ControlWidget::DispatchKey(QEvent* e) {
 
     if (!press) {
         if (code == Keys::None) return true;
-        KeyEventArgs args(keyData);
+        KeyEventArgs args(keyData, ke->isAutoRepeat());
         if (preview) {
             preview->OnKeyUp(args);
             if (gone() || !*previewAlive) return true;
@@ -312,13 +312,19 @@ bool ControlWidget::DispatchKey(QEvent* e) {
 
     bool suppress = false;
     if (code != Keys::None) {
+        c->m_keyAutoRepeat = ke->isAutoRepeat();
+        struct ResetRepeat {
+            Control* c;
+            std::shared_ptr<bool> alive;
+            ~ResetRepeat() { if (*alive) c->m_keyAutoRepeat = false; }
+        } resetRepeat{c, alive};
         if (c->ProcessCmdKey(keyData)) return true;
         if (gone()) return true;
         if (!c->IsInputKey(keyData)) {
             if (c->ProcessDialogKey(keyData)) return true;
             if (gone()) return true;
         }
-        KeyEventArgs args(keyData);
+        KeyEventArgs args(keyData, ke->isAutoRepeat());
         if (preview) {
             preview->OnKeyDown(args);
             if (gone() || !*previewAlive) return true;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "UniqueTempDir.h"
 #include "CommonControls/GridView3D/GridView3D.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldCursor.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldTable.h"
@@ -206,8 +207,8 @@ TEST_F(GridView3DTest, AttachingReplacesTheSceneObjectsOfThePreviousModel) {
 }
 
 TEST_F(GridView3DTest, BackgroundImagePathIgnoresMissingFilesAndClearsOnEmpty) {
-    const auto dir = std::filesystem::temp_directory_path() / "cc-gridview-bg";
-    std::filesystem::create_directories(dir);
+    const TestSupport::UniqueTempDir scratch("cc-gridview-bg");
+    const auto& dir = scratch.Path();
     const auto path = (dir / "back.png").string();
     Toolkit::Bitmap(8, 8).Save(path);
 
@@ -217,7 +218,6 @@ TEST_F(GridView3DTest, BackgroundImagePathIgnoresMissingFilesAndClearsOnEmpty) {
     EXPECT_EQ(view->BackgroundImagePath(), path);
     view->SetBackgroundImagePath("");
     EXPECT_EQ(view->BackgroundImagePath(), "");
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(GridView3DTest, APaintDuringAttachIsSkippedNotDelayed) {

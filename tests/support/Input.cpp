@@ -110,12 +110,12 @@ void SendMouse(QEvent::Type type, const Target& t, MouseButtons button, Keys mod
 
 MouseButtons Without(MouseButtons set, MouseButtons b) { return MouseButtons(int(set) & ~int(b)); }
 
-void SendKey(Control& control, QEvent::Type type, Keys keyData) {
+void SendKey(Control& control, QEvent::Type type, Keys keyData, bool autoRepeat = false) {
     bool keypad = false;
     const int qtKey = Toolkit::Internal::KeyCodeToQt(Toolkit::KeyCodeOf(keyData), &keypad);
     Qt::KeyboardModifiers mods = Toolkit::Internal::ModifiersToQt(keyData);
     if (keypad) mods |= Qt::KeypadModifier;
-    QKeyEvent event(type, qtKey, mods, Toolkit::Internal::TextForKey(keyData));
+    QKeyEvent event(type, qtKey, mods, Toolkit::Internal::TextForKey(keyData), autoRepeat);
     Send(RootWidget(control), &event);
 }
 
@@ -178,6 +178,11 @@ void Wheel(Control& control, Point point, Point angleDelta, Keys modifiers) {
 void KeyDown(Control& control, Keys keyData) { SendKey(control, QEvent::KeyPress, keyData); }
 
 void KeyUp(Control& control, Keys keyData) { SendKey(control, QEvent::KeyRelease, keyData); }
+
+void KeyRepeat(Control& control, Keys keyData) {
+    SendKey(control, QEvent::KeyRelease, keyData, true);
+    SendKey(control, QEvent::KeyPress, keyData, true);
+}
 
 void KeyPress(Control& control, Keys keyData) {
     KeyDown(control, keyData);

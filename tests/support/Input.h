@@ -43,6 +43,8 @@ void Wheel(Control& control, Point point, Point angleDelta, Keys modifiers);
 void KeyDown(Control& control, Keys keyData);
 void KeyUp(Control& control, Keys keyData);
 void KeyPress(Control& control, Keys keyData);  // down, then up
+// One repeat of a held key, as X11 delivers it: a release and a press, both marked auto-repeat.
+void KeyRepeat(Control& control, Keys keyData);
 
 // Drops data from outside onto the control at the point: drag enter, drag move, drop. Returns the
 // effect the control accepted (None when it refused).
