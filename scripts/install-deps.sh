@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libexiv2-dev qt6-image-formats-plugins
   fonts-noto-cjk
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils xdotool python3
 )
 
 missing=()

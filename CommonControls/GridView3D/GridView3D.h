@@ -250,6 +250,8 @@ protected:
     void OnMouseMove(Toolkit::MouseEventArgs& e) override;
     void OnMouseUp(Toolkit::MouseEventArgs& e) override;
     void OnMouseWheel(Toolkit::MouseEventArgs& e) override;
+    // A tilt wheel (or a sideways touchpad scroll) moves over the columns as the wheel moves over the rows.
+    void OnMouseWheelHorizontal(Toolkit::MouseEventArgs& e) override;
     void OnMouseDoubleClick(Toolkit::MouseEventArgs& e) override;
     void OnMouseLeave(Toolkit::EventArgs& e) override;
     void OnKeyDown(Toolkit::KeyEventArgs& e) override;

@@ -444,6 +444,16 @@ void GridView3D::OnMouseWheel(Toolkit::MouseEventArgs& e) {
     m_lastMouseWheelEventProcessTime = Toolkit::Clock::Now();
 }
 
+void GridView3D::OnMouseWheelHorizontal(Toolkit::MouseEventArgs& e) {
+    const auto alive = m_life.alive;
+    ClosePopupString();
+    const int columns = (e.Delta() * Toolkit::SystemInformation::MouseWheelScrollLines()) /
+                        Toolkit::SystemInformation::MouseWheelScrollDelta();
+    m_controller->ScrollCells(columns, 0);
+    if (!StillUsable(alive)) return;
+    Toolkit::Control::OnMouseWheelHorizontal(e);
+}
+
 void GridView3D::OnGotFocus(Toolkit::EventArgs&) {
     UpdateCursorVisibility();
     UpdateCamera();

@@ -72,6 +72,36 @@ TEST_F(InputKeysTest, APlainWheelNotchScrollsThreeRows) {
     }
 }
 
+TEST_F(InputKeysTest, ATiltWheelMovesOverTheColumnsAndAltWheelStillStepsInDepth) {
+    // As X11 delivers them: a tilt is a horizontal turn; Alt turns the wheel horizontal too.
+    struct Case {
+        Toolkit::Point angle;
+        Keys modifiers;
+        int columns;
+        int front;
+    };
+    for (const Case c : {Case{{-120, 0}, Keys::None, 3, 0}, Case{{120, 0}, Keys::None, -3, 0},
+                         Case{{120, 0}, Keys::Alt, 0, 1}}) {
+        SCOPED_TRACE(c.angle.X);
+        SCOPED_TRACE(static_cast<int>(c.modifiers));
+        // From the middle of the table, where the columns on both sides can be reached.
+        Controller().JumpToInitialPosition(Object(0, 3, 4));
+        const Toolkit::Point3D start = view->Camera().Position();
+        Toolkit::Point3D expected = start;
+        if (c.columns != 0) {
+            Controller().ScrollCells(c.columns, 0);
+            expected = view->Camera().Position();
+            ASSERT_NE(expected, start);
+            view->Camera().SetPosition(start);
+        }
+        Input::Wheel(*view, {300, 200}, c.angle, c.modifiers);
+        EXPECT_EQ(FrontIndex(), c.front);
+        if (c.front == 0) EXPECT_EQ(view->Camera().Position(), expected);
+        if (c.front != 0) Controller().BringTableToFront(0);
+        time.Advance(1000);
+    }
+}
+
 TEST_F(InputKeysTest, CommandKeysStepThroughTheDepthAndPageTheTable) {
     struct Case {
         Keys keys;
