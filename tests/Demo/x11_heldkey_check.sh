@@ -150,6 +150,13 @@ focus_main() {
 }
 focus_main
 
+# A folder opens at its newest day (the deepest table); the hold starts from the first one.
+is_placed() { [ "$(value placed)" = 1 ]; }
+wait_for "the view to take its opening place" is_placed
+"$XDOTOOL" key alt+Home
+at_first_table() { [ "$(value front)" = 0 ]; }
+wait_for "Alt+Home to bring the first table to the front" at_first_table
+
 # --- holding the key ------------------------------------------------------------------------------
 now_ms() { date +%s%3N; }
 front_start=$(value front)
