@@ -173,6 +173,13 @@ void Wheel(Control& control, Point point, int delta, Keys modifiers) {
     Send(t.widget, &event);
 }
 
+void HorizontalWheel(Control& control, Point point, int delta, Keys modifiers) {
+    Target t = Route(control, point, false);
+    QWheelEvent event(t.local, t.global, QPoint(), QPoint(delta, 0), Toolkit::Internal::ButtonsToQt(g_held),
+                      Toolkit::Internal::ModifiersToQt(modifiers), Qt::NoScrollPhase, false);
+    Send(t.widget, &event);
+}
+
 void KeyDown(Control& control, Keys keyData) { SendKey(control, QEvent::KeyPress, keyData); }
 
 void KeyUp(Control& control, Keys keyData) { SendKey(control, QEvent::KeyRelease, keyData); }

@@ -35,6 +35,9 @@ void Drag(Control& control, Point from, Point to, MouseButtons button = MouseBut
           int steps = 4);
 // One wheel event; delta in multiples of 120 per notch, positive away from the user.
 void Wheel(Control& control, Point point, int delta, Keys modifiers = Keys::None);
+// One wheel event turning sideways (positive: to the left), the shape X11 delivers for a vertical
+// wheel turned with Alt held.
+void HorizontalWheel(Control& control, Point point, int delta, Keys modifiers = Keys::None);
 
 // keyData is a key code combined with modifier flags (Keys::A | Keys::Control).
 void KeyDown(Control& control, Keys keyData);
