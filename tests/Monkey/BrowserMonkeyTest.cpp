@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int64_t kBrowserEvents = Monkey::kSanitized ? 5'000 : 10'000;
-constexpr std::int64_t kAllEvents = Monkey::kSanitized ? 60'000 : 150'000;
+constexpr std::int64_t kBrowserEvents = Monkey::kSanitized ? 3'000 : 10'000;
+constexpr std::int64_t kAllEvents = Monkey::kSanitized ? 35'000 : 170'000;
 
 class BrowserMonkey {
 public:

@@ -20,9 +20,10 @@ namespace {
 
 using CommonControls::GridView3D;
 
-// With the browser's share, over 200,000 events across the normal and the sanitizer builds.
-constexpr std::int64_t kGridEvents = Monkey::kSanitized ? 55'000 : 140'000;
-constexpr std::int64_t kAllEvents = Monkey::kSanitized ? 60'000 : 150'000;
+// With the browser's share, 170,000 events in the normal build (about a minute) and 35,000 under
+// the sanitizers: over 200,000 per CI run.
+constexpr std::int64_t kGridEvents = Monkey::kSanitized ? 32'000 : 160'000;
+constexpr std::int64_t kAllEvents = Monkey::kSanitized ? 35'000 : 170'000;
 
 class GridViewMonkey {
 public:
