@@ -2,6 +2,10 @@
 // Watches folders for changes (files added, removed or renamed in them) and reports each changed
 // folder on the user-interface thread. Changes come in bursts (a copy of a hundred photos is a
 // hundred notifications); callers that rebuild something debounce them.
+//
+// A watched folder that is removed reports a change and is then waited for: its nearest existing
+// ancestor is watched until it is made again, when it is watched again and reports a change (so a
+// folder deleted and restored, or replaced by a sync tool, keeps being watched).
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +38,7 @@ public:
     // returns how many folders are watched now.
     int AddDirectoryTree(const std::string& root);
     void RemoveAll();
+    // The folders asked for, in the order added, including removed ones waiting to come back.
     std::vector<std::string> Directories() const;
 
     void Dispose();
@@ -45,6 +50,9 @@ protected:
 
 private:
     struct Impl;
+    void OnDirectoryChanged(const std::string& path);
+    std::vector<std::string> Rearm();
+
     std::unique_ptr<Impl> m_impl;
 };
 

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <system_error>
 
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Internal/DrawingImpl.h"
@@ -19,8 +22,12 @@ namespace Toolkit {
 
 namespace {
 
-// Files are mapped, not read; this only bounds the fallback read for files that cannot be mapped.
+// Bounds the read of one picture; camera files are far smaller.
 constexpr qint64 kMaxReadBytes = 512LL * 1024 * 1024;
+constexpr qint64 kReadChunkBytes = 1024 * 1024;
+
+std::mutex g_hookMutex;
+std::function<void(const std::string&, std::int64_t)> g_readChunkHook;
 
 bool Fail(std::string* error, const std::string& path, const std::string& reason) {
     if (error) *error = "画像ファイルを読み込めません: " + path + ": " + reason;
@@ -69,24 +76,59 @@ bool JpegIsComplete(const QByteArray& bytes) {
     return false;
 }
 
-// The file's bytes without copying them when the file can be mapped; `file` keeps the mapping.
-bool OpenBytes(const std::string& path, QFile& file, QByteArray& bytes, std::string* error) {
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified{};
+    bool operator==(const FileStamp&) const = default;
+};
+
+bool StampOf(const std::string& path, FileStamp* stamp) {
+    std::error_code sizeError, timeError;
+    stamp->size = std::filesystem::file_size(path, sizeError);
+    stamp->modified = std::filesystem::last_write_time(path, timeError);
+    return !sizeError && !timeError;
+}
+
+bool NotReady(std::string* error, ImageReadStatus* status, const std::string& path) {
+    if (status) *status = ImageReadStatus::NotReady;
+    return Fail(error, path, "読み込み中にファイルが変更されました");
+}
+
+// The whole file, read with ordinary reads: a mapping would turn a file that shrinks meanwhile into
+// SIGBUS. Size and modification time are compared before and after, so a file that changed while
+// it was read is reported NotReady rather than decoded from a mix of two versions or called broken.
+bool ReadBytes(const std::string& path, QByteArray& bytes, std::string* error, ImageReadStatus* status) {
+    if (status) *status = ImageReadStatus::Failed;
     std::error_code ec;
-    const auto status = std::filesystem::status(std::filesystem::path(path), ec);
-    if (ec || !std::filesystem::exists(status)) return Fail(error, path, "ファイルが見つかりません");
+    const auto fileStatus = std::filesystem::status(std::filesystem::path(path), ec);
+    if (ec || !std::filesystem::exists(fileStatus)) return Fail(error, path, "ファイルが見つかりません");
     // A FIFO or a device would block or never end.
-    if (!std::filesystem::is_regular_file(status)) return Fail(error, path, "通常のファイルではありません");
-    file.setFileName(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return Fail(error, path, file.errorString().toStdString());
-    const qint64 size = file.size();
+    if (!std::filesystem::is_regular_file(fileStatus)) return Fail(error, path, "通常のファイルではありません");
+    FileStamp before;
+    if (!StampOf(path, &before)) return Fail(error, path, "ファイルの情報を読み取れません");
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return Fail(error, path, file.errorString().toStdString());
+    const qint64 size = qint64(before.size);
     if (size <= 0) return Fail(error, path, "ファイルが空です");
-    if (uchar* mapped = file.map(0, size)) {
-        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size));
-        return true;
-    }
     if (size > kMaxReadBytes) return Fail(error, path, "ファイルが大きすぎます");
-    bytes = file.readAll();
-    if (bytes.size() != size) return Fail(error, path, "ファイルを読み取れません");
+
+    std::function<void(const std::string&, std::int64_t)> hook;
+    {
+        std::lock_guard lock(g_hookMutex);
+        hook = g_readChunkHook;
+    }
+    bytes.resize(qsizetype(size));
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(bytes.data() + done, std::min(kReadChunkBytes, size - done));
+        if (got <= 0) break;
+        done += got;
+        if (hook) hook(path, done);
+    }
+    FileStamp after;
+    if (!StampOf(path, &after) || after != before) return NotReady(error, status, path);
+    if (done != size) return Fail(error, path, "ファイルを読み取れません");
     return true;
 }
 
@@ -114,15 +156,15 @@ std::unique_ptr<Bitmap> ToBitmap(QImage image, const std::string& path, std::str
 }  // namespace
 
 std::unique_ptr<Bitmap> ImageFile::DecodeScaled(const std::string& path, Size maxSize, std::int64_t pixelLimit,
-                                                Size* originalSize, std::string* error) {
+                                                Size* originalSize, std::string* error, ImageReadStatus* status) {
+    if (status) *status = ImageReadStatus::Failed;
     if (originalSize) *originalSize = {};
     if (maxSize.Width <= 0 || maxSize.Height <= 0) {
         Fail(error, path, "縮小サイズが無効です");
         return nullptr;
     }
-    QFile file;
     QByteArray bytes;
-    if (!OpenBytes(path, file, bytes, error)) return nullptr;
+    if (!ReadBytes(path, bytes, error, status)) return nullptr;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -146,15 +188,17 @@ std::unique_ptr<Bitmap> ImageFile::DecodeScaled(const std::string& path, Size ma
         Fail(error, path, reader.errorString().toStdString());
         return nullptr;
     }
-    return ToBitmap(std::move(image), path, error);
+    auto bitmap = ToBitmap(std::move(image), path, error);
+    if (bitmap && status) *status = ImageReadStatus::Decoded;
+    return bitmap;
 }
 
 std::unique_ptr<Bitmap> ImageFile::ReadWithText(const std::string& path, ImageTextEntries* text, std::int64_t pixelLimit,
-                                                std::string* error) {
+                                                std::string* error, ImageReadStatus* status) {
+    if (status) *status = ImageReadStatus::Failed;
     if (text) text->clear();
-    QFile file;
     QByteArray bytes;
-    if (!OpenBytes(path, file, bytes, error)) return nullptr;
+    if (!ReadBytes(path, bytes, error, status)) return nullptr;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -169,7 +213,14 @@ std::unique_ptr<Bitmap> ImageFile::ReadWithText(const std::string& path, ImageTe
         // Text chunks after the image data are only known once the image has been read.
         for (const QString& key : image.textKeys()) text->emplace_back(key.toStdString(), image.text(key).toStdString());
     }
-    return ToBitmap(std::move(image), path, error);
+    auto bitmap = ToBitmap(std::move(image), path, error);
+    if (bitmap && status) *status = ImageReadStatus::Decoded;
+    return bitmap;
+}
+
+void ImageFile::SetReadChunkHookForTesting(std::function<void(const std::string& path, std::int64_t bytesRead)> hook) {
+    std::lock_guard lock(g_hookMutex);
+    g_readChunkHook = std::move(hook);
 }
 
 std::vector<std::uint8_t> ImageFile::EncodePng(const Bitmap& bitmap, const ImageTextEntries& text, int compressionSpeed) {

@@ -7,6 +7,7 @@
 // are safe to call from any thread and report failures through their return value, never by
 // throwing (EncodePng throws IOException, as Bitmap::Save does).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,11 @@
 namespace Toolkit {
 
 using ImageTextEntries = std::vector<std::pair<std::string, std::string>>;
+
+// How a read ended. NotReady means the file changed while it was read (a photo still being copied
+// in, synced or rewritten): the bytes belong to no single version of it, so the caller should show
+// a placeholder and try again once the file has been quiet for a while, not mark it as broken.
+enum class ImageReadStatus { Decoded, Failed, NotReady };
 
 class ImageFile {
 public:
@@ -31,13 +37,19 @@ public:
     // their missing part painted grey. originalSize receives the oriented full size from the header.
     static std::unique_ptr<Bitmap> DecodeScaled(const std::string& path, Size maxSize,
                                                 std::int64_t pixelLimit = DefaultPixelLimit,
-                                                Size* originalSize = nullptr, std::string* error = nullptr);
+                                                Size* originalSize = nullptr, std::string* error = nullptr,
+                                                ImageReadStatus* status = nullptr);
 
     // Decodes a whole picture and its text entries (PNG tEXt/zTXt/iTXt chunks; none for formats
     // without them). Null on failure, with the same header guard as DecodeScaled.
     static std::unique_ptr<Bitmap> ReadWithText(const std::string& path, ImageTextEntries* text,
                                                 std::int64_t pixelLimit = DefaultPixelLimit,
-                                                std::string* error = nullptr);
+                                                std::string* error = nullptr, ImageReadStatus* status = nullptr);
+
+    // Files are read with ordinary reads in chunks (never mapped: a mapped file that shrinks kills the
+    // process with SIGBUS). Tests observe the reading loop through this hook, called after every chunk
+    // with the path and the bytes read so far; an empty function removes it.
+    static void SetReadChunkHookForTesting(std::function<void(const std::string& path, std::int64_t bytesRead)> hook);
 
     // Encodes the bitmap as PNG with the given text entries, in memory: plain tEXt chunks for ASCII
     // values (uncompressed iTXt otherwise), never zTXt; a key PNG does not allow throws

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <sstream>
+#include <unordered_set>
 
 #include "CommonControls/GridView3D/GridView3DController.h"
 #include "PhotoLibrary/Builders/FolderLibraryBuilder.h"
@@ -11,6 +12,8 @@
 #include "PhotoLibrary/Thumbnails/ThumbnailLoader.h"
 #include "Host/Builders/SampleLibraryBuilder.h"
 #include "Host/GridModel/GridView3DCursor.h"
+#include "Host/GridModel/GridView3DItem.h"
+#include "Host/GridModel/GridView3DTable.h"
 #include "Host/GridModel/GridView3DTableGroup.h"
 #include "PhotoLibrary/Settings/FolderViewHistory.h"
 #include "Host/Services/ServiceManager.h"
@@ -163,6 +166,26 @@ void BrowserWindow::LoadLibrary() {
     if (m_stateFile) m_stateFile->Update();
 }
 
+namespace {
+
+// Photos gone from the folder leave the selection with the model they were in, so that nothing
+// done to the selection reaches files that are no longer shown.
+void DropSelectionOutside(const Host::GridView3DTableGroupList* model) {
+    Host::MediaObjectLibrary& library = Host::ServiceManager::ActiveService().ObjectLibrary();
+    if (library.SelectedObjectSet().Count() == 0) return;
+    std::unordered_set<const Host::MediaObjectBase*> shown;
+    for (int t = 0; model && t < int(model->TableCount()); ++t)
+        if (const Host::GridView3DTable* table = model->GetTable(t))
+            for (const auto& item : table->Items())
+                if (item) shown.insert(item->MediaObject().get());
+    std::vector<Host::MediaObjectPtr> gone;
+    for (const Host::MediaObjectPtr& object : library.SelectedObjectSet())
+        if (!shown.count(object.get())) gone.push_back(object);
+    for (const Host::MediaObjectPtr& object : gone) library.CancelSelect(object);
+}
+
+}  // namespace
+
 void BrowserWindow::ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> model) {
     HidePreview();
     const bool placed = m_model && m_model->TableCount() > 0;
@@ -177,6 +200,7 @@ void BrowserWindow::ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> mo
         m_gridView->AttachTableGroupList(m_model);
         m_gridView->RestoreState(state);
     }
+    DropSelectionOutside(m_model.get());
     m_gridView->Camera().Update();
     UpdateSubtitle();
     if (!m_reportedFirstPhotos && m_model && m_model->ItemCount() > 0) {

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libexiv2-dev qt6-image-formats-plugins
+  libexiv2-dev libjpeg-dev qt6-image-formats-plugins
   fonts-noto-cjk
   xvfb xauth x11-utils xdotool python3
 )

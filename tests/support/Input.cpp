@@ -175,6 +175,10 @@ void Wheel(Control& control, Point point, Point angleDelta, Keys modifiers) {
     Send(t.widget, &event);
 }
 
+void HorizontalWheel(Control& control, Point point, int delta, Keys modifiers) {
+    Wheel(control, point, Point{delta, 0}, modifiers);
+}
+
 void KeyDown(Control& control, Keys keyData) { SendKey(control, QEvent::KeyPress, keyData); }
 
 void KeyUp(Control& control, Keys keyData) { SendKey(control, QEvent::KeyRelease, keyData); }

@@ -38,6 +38,9 @@ void Wheel(Control& control, Point point, int delta, Keys modifiers = Keys::None
 // One wheel event with Qt's angle delta as a platform reports it: x for a horizontal turn (positive
 // to the left), y for a vertical one. On X11 a wheel turned with Alt held arrives as {120, 0}.
 void Wheel(Control& control, Point point, Point angleDelta, Keys modifiers);
+// One wheel event turning sideways (positive: to the left), the shape X11 delivers for a vertical
+// wheel turned with Alt held.
+void HorizontalWheel(Control& control, Point point, int delta, Keys modifiers = Keys::None);
 
 // keyData is a key code combined with modifier flags (Keys::A | Keys::Control).
 void KeyDown(Control& control, Keys keyData);
