@@ -11,6 +11,7 @@
 
 #include "Host/Presenters/AxisLabelPresenter.h"
 #include "Host/Presenters/ThumbnailItemPresenter.h"
+#include "PhotoLibrary/Thumbnails/AsyncThumbnailSource.h"
 #include "Toolkit/Exceptions.h"
 
 namespace PhotoLibrary {
@@ -98,6 +99,11 @@ std::vector<std::shared_ptr<FileMediaObject>> FolderLibraryBuilder::ObjectsFor(c
             previous->second.object->Date() == file.Date) {
             obj = previous->second.object;  // unchanged file: the same object, so selections still match
         } else {
+            // A changed file (another picture under the same name, say) must not show the picture
+            // its old version left in the loader's memory.
+            if (previous != m_known.end())
+                if (auto* async = dynamic_cast<AsyncThumbnailSource*>(previous->second.object->ThumbnailSource()))
+                    async->Refresh();
             obj = FileMediaObject::Create(key, file.Date, file.Size, m_thumbnailSourceFactory);
             m_known[key] = {obj, file.WriteTime, file.Size};
         }
