@@ -180,6 +180,8 @@ void ThumbnailLoader::Withdraw(const std::string& key, const void* requester) {
 bool ThumbnailLoader::Refresh(const std::string& key) {
     std::unique_lock lock(m_mutex);
     if (m_disposed) return false;
+    if (auto job = m_jobs.find(key); job != m_jobs.end() && job->second.state != JobState::Queued)
+        job->second.recheck = true;
     auto known = m_versions.find(key);
     if (known == m_versions.end()) return false;
     const std::optional<ThumbnailFileStamp> remembered = known->second;
@@ -415,6 +417,7 @@ void ThumbnailLoader::DeliverCompleted() {
         std::vector<std::weak_ptr<Host::MediaObjectBase>> owners;
     };
     std::vector<Delivery> deliveries;
+    bool requeued = false;
     {
         std::lock_guard lock(m_mutex);
         m_deliveryPosted = false;
@@ -422,6 +425,27 @@ void ThumbnailLoader::DeliverCompleted() {
         for (const std::string& key : m_completed) {
             auto it = m_jobs.find(key);
             if (it == m_jobs.end() || it->second.state != JobState::Done) continue;
+            if (it->second.recheck) {
+                const std::optional<ThumbnailFileStamp> now = ThumbnailCache::StampOf(key);
+                const std::optional<ThumbnailFileStamp>& made = it->second.version;
+                const bool same = now.has_value() == made.has_value() && (!now || now->IsSameVersion(*made));
+                if (!same && it->second.withdrawn) {
+                    m_jobs.erase(it);  // nobody waits, and what was made is of no version still there
+                    continue;
+                }
+                if (!same) {
+                    // Made from a file that has been replaced since: load it again for the same askers.
+                    Job& job = it->second;
+                    job.state = JobState::Queued;
+                    job.picture.reset();
+                    job.version.reset();
+                    job.recheck = false;
+                    job.sequence = ++m_nextSequence;
+                    m_queue.emplace(job.sequence, key);
+                    requeued = true;
+                    continue;
+                }
+            }
             Job job = std::move(it->second);
             m_jobs.erase(it);
             const bool failed = job.picture == nullptr;
@@ -436,6 +460,7 @@ void ThumbnailLoader::DeliverCompleted() {
         }
         m_completed.clear();
     }
+    if (requeued) m_wake.notify_one();
 
     for (Delivery& d : deliveries) {
         if (IsDisposed()) return;  // a handler disposed the loader

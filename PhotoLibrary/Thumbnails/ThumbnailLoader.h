@@ -121,7 +121,8 @@ public:
     void Cancel(const std::string& key, const void* requester);
     // After a rescan: when the file is no longer the version its picture in memory or its failure
     // was made from (other size, modification time or inode; gone or back), both are forgotten so
-    // that the next request loads it anew. Returns whether anything was forgotten.
+    // that the next request loads it anew; a load under way is checked again when it finishes.
+    // Returns whether anything was forgotten.
     bool Refresh(const std::string& key);
     bool IsLoaded(const std::string& key) const;
     bool IsFailed(const std::string& key) const;
@@ -192,6 +193,9 @@ private:
         bool withdrawn = false;  // every requester left while it ran
         std::shared_ptr<Toolkit::Bitmap> picture;  // null: failed
         std::optional<ThumbnailFileStamp> version;  // the file as it was read; none: missing
+        // Refresh came while it ran: at delivery the file is checked again, and a picture of a
+        // version no longer there is thrown away and the file loaded anew.
+        bool recheck = false;
     };
 
     // A decoded picture whose disk cache entry is still to be written.

@@ -627,3 +627,31 @@ TEST_F(ThumbnailLoaderTest, ARescanLoadsFilesThatChangedSinceTheirPictureWasMade
     EXPECT_FALSE(dynamic_cast<AsyncThumbnailSource*>(sourceOf(second, broken))->IsPlaceholder());
     EXPECT_EQ(centre(picture).G(), 255);
 }
+
+// A file replaced while its picture is being made: the picture of the old file is not kept, the
+// new file is loaded for the same asker.
+TEST_F(ThumbnailLoaderTest, AFileReplacedWhileItLoadsIsLoadedAgain) {
+    const auto then = std::chrono::system_clock::now() - std::chrono::hours(2);
+    const fs::path photo = dir / "photo.png";
+    WriteSolidPicture(photo, Toolkit::Color::FromArgb(255, 255, 0, 0));
+    HostTest::SetFileTime(photo, then);
+    auto loader = NewLoader();
+    auto object = WithVisualCache(PhotoLibrary::FileMediaObject::Create(photo.string()));
+    auto source = loader->Attach(object);
+
+    EXPECT_EQ(source->RequestThumbnail(), nullptr);
+    ASSERT_EQ(loader->RunPending(), 1u);  // made, not yet delivered
+    WriteSolidPicture(photo, Toolkit::Color::FromArgb(255, 0, 255, 0));
+    HostTest::SetFileTime(photo, then + std::chrono::minutes(1));
+    source->Refresh();
+    Deliver();
+    EXPECT_EQ(source->CurrentThumbnail(), nullptr);
+    EXPECT_TRUE(source->IsPending());
+    ASSERT_EQ(loader->RunPending(), 1u);
+    Deliver();
+    auto picture = source->CurrentThumbnail();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetPixel(picture->Width() / 2, picture->Height() / 2).G(), 255);
+    EXPECT_EQ(picture->GetPixel(picture->Width() / 2, picture->Height() / 2).R(), 0);
+    EXPECT_FALSE(HasVisualCache(object));
+}
