@@ -351,8 +351,9 @@ ValueParse UnescapeValue(std::string_view raw, std::u16string& out) {
 void SettingsStore::Warn(std::string message) const { m_warnings.push_back(std::move(message)); }
 
 void SettingsStore::Load(const std::filesystem::path& path) {
-    m_values.clear();
+    Clear();
     m_warnings.clear();
+    m_damagedFile.reset();
     const std::string name = path.string();
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -373,6 +374,7 @@ void SettingsStore::Load(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         Warn("設定ファイルを読めません: " + name + " (" + std::strerror(errno) + ")");
+        m_damagedFile = IdentityOf(path);
         return;
     }
     struct stat info {};
@@ -381,6 +383,7 @@ void SettingsStore::Load(const std::filesystem::path& path) {
     if (ok && static_cast<std::size_t>(info.st_size) > MaxFileSize) {
         ::close(fd);
         Warn("設定ファイルが大きすぎます: " + name);
+        m_damagedFile = IdentityOf(path);
         return;
     }
     char buffer[16 * 1024];
@@ -393,6 +396,7 @@ void SettingsStore::Load(const std::filesystem::path& path) {
         if (text.size() > MaxFileSize) {
             ::close(fd);
             Warn("設定ファイルが大きすぎます: " + name);
+            m_damagedFile = IdentityOf(path);
             return;
         }
     }
@@ -400,16 +404,18 @@ void SettingsStore::Load(const std::filesystem::path& path) {
     ::close(fd);
     if (!ok) {
         Warn("設定ファイルを読めません: " + name + " (" + std::strerror(readError) + ")");
+        m_damagedFile = IdentityOf(path);
         return;
     }
-    LoadFromText(text, name);
+    if (!LoadFromText(text, name)) m_damagedFile = IdentityOf(path);
 }
 
 bool SettingsStore::LoadFromText(std::string_view text, const std::string& origin) {
-    m_values.clear();
+    Clear();
     m_warnings.clear();
+    m_damagedFile.reset();
     auto corrupt = [&](std::size_t line, const std::string& why) {
-        m_values.clear();
+        Clear();
         Warn("設定ファイルが壊れているため既定値を使います: " + origin + ":" + std::to_string(line) + " (" + why + ")");
         return false;
     };
@@ -451,8 +457,12 @@ bool SettingsStore::LoadFromText(std::string_view text, const std::string& origi
         if (key.empty() || NormalizeKey(*keyPart).empty()) return corrupt(lineNumber, "empty key");
 
         std::u16string units;
-        const ValueParse parse = UnescapeValue(line.substr(equals + 1), units);
+        const std::string_view rawValue = Trim(line.substr(equals + 1));
+        const ValueParse parse = UnescapeValue(rawValue, units);
         if (parse == ValueParse::Corrupt) return corrupt(lineNumber, "invalid value");
+        // Whatever becomes of the value below, its text goes back to the file unchanged.
+        m_values.erase(key);
+        m_rawText[key] = std::string(rawValue);
         if (parse == ValueParse::List) {
             Warn("設定値の形式が扱えないため無視します: " + key + " (list)");
             continue;
@@ -485,7 +495,75 @@ bool SettingsStore::LoadFromText(std::string_view text, const std::string& origi
     return true;
 }
 
-SaveResult SettingsStore::Save(const std::filesystem::path& path, FileWriter& writer) const {
+std::optional<SettingsStore::FileIdentity> SettingsStore::IdentityOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino, info.st_size,
+                        std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+SaveResult SettingsStore::BackUpDamagedFile(const std::filesystem::path& path, FileWriter& writer, std::time_t time) const {
+    auto failed = [&](const std::string& step, int error) {
+        return SaveResult::Failure("設定ファイルが壊れていますが控えを作れないため保存しません: " + path.string() + " (" +
+                                       step + ": " + std::strerror(error) + ")",
+                                   step, error);
+    };
+    const int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (source < 0) return failed("open", errno);
+
+    std::tm local {};
+    ::localtime_r(&time, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path.string() + ".bak-" + stamp;
+    std::string backup;
+    int target = -1;
+    // A backup already made (an earlier damaged file, the same second) is never overwritten.
+    for (int attempt = 1; attempt <= 100 && target < 0; ++attempt) {
+        backup = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        target = writer.Open(backup, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (target < 0 && errno != EEXIST) break;
+    }
+    if (target < 0) {
+        const int error = errno;
+        ::close(source);
+        return failed("open", error);
+    }
+    auto abandon = [&](const std::string& step, int error) {
+        writer.Close(target);
+        writer.Unlink(backup);
+        ::close(source);
+        return failed(step, error);
+    };
+    char buffer[16 * 1024];
+    while (true) {
+        const ssize_t n = ::read(source, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return abandon("read", errno);
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t written = writer.Write(target, buffer + done, static_cast<std::size_t>(n - done));
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return abandon("write", written < 0 ? errno : ENOSPC);
+            done += written;
+        }
+    }
+    if (writer.Sync(target) != 0) return abandon("fsync", errno);
+    ::close(source);
+    if (writer.Close(target) != 0) {
+        const int error = errno;
+        writer.Unlink(backup);
+        return failed("close", error);
+    }
+    return SaveResult::Success();
+}
+
+SaveResult SettingsStore::Save(const std::filesystem::path& path, FileWriter& writer,
+                               std::optional<std::time_t> backupTime) const {
+    if (m_damagedFile && IdentityOf(path) == m_damagedFile) {
+        SaveResult backup = BackUpDamagedFile(path, writer, backupTime ? *backupTime : std::time(nullptr));
+        if (!backup) return backup;
+    }
     SaveResult result = WriteFileAtomically(path, ToText(), writer);
     if (!result && !result.Step.empty())
         result.Message = "設定ファイルを保存できません: " + path.string() + " (" + result.Step + ": " + std::strerror(result.Error) + ")";
@@ -503,19 +581,34 @@ bool SettingsStore::TextOf(const Value& value, std::string& text) {
 
 std::string SettingsStore::ToText() const {
     // [General] first, then the sections in key order, as Qt writes them.
-    std::map<std::string, std::vector<std::pair<std::string, const Value*>>> sections;
-    for (const auto& [key, value] : m_values) {
+    struct Entry {
+        std::string key;
+        const Value* value;
+        const std::string* rawText;
+    };
+    std::map<std::string, std::vector<Entry>> sections;
+    auto add = [&](const std::string& key, const Value* value, const std::string* rawText) {
         const std::size_t slash = key.find('/');
-        if (slash == std::string::npos) sections[""].emplace_back(key, &value);
-        else sections[key.substr(0, slash)].emplace_back(key.substr(slash + 1), &value);
+        if (slash == std::string::npos) sections[""].push_back({key, value, rawText});
+        else sections[key.substr(0, slash)].push_back({key.substr(slash + 1), value, rawText});
+    };
+    for (const auto& [key, value] : m_values) {
+        auto raw = m_rawText.find(key);
+        add(key, &value, raw == m_rawText.end() ? nullptr : &raw->second);
     }
+    for (const auto& [key, rawText] : m_rawText)
+        if (!m_values.count(key)) add(key, nullptr, &rawText);
+    for (auto& [section, entries] : sections)
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     std::string out;
     for (const auto& [section, entries] : sections) {
         if (!out.empty()) out += '\n';
         out += "[" + (section.empty() ? std::string("General") : (IsGeneral(section) ? "%" : "") + EscapeKeyPart(section)) + "]\n";
-        for (const auto& [key, value] : entries) {
+        for (const auto& [key, value, rawText] : entries) {
             out += EscapeKeyPart(key) + "=";
-            if (auto r = std::get_if<Rectangle>(value)) {
+            if (rawText) {
+                out += *rawText;
+            } else if (auto r = std::get_if<Rectangle>(value)) {
                 out += "@Rect(" + std::to_string(r->X) + " " + std::to_string(r->Y) + " " + std::to_string(r->Width) +
                        " " + std::to_string(r->Height) + ")";
             } else if (auto s = std::get_if<std::string>(value)) {
@@ -534,6 +627,7 @@ std::string SettingsStore::ToText() const {
 void SettingsStore::Set(const std::string& key, Value value) {
     ValidateKey(key);
     m_values[key] = std::move(value);
+    m_rawText.erase(key);
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {

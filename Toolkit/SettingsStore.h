@@ -15,15 +15,25 @@
 //    that is not a section, a comment or key=value, an unterminated quote) gives an empty store and
 //    a warning: a damaged file is not trusted in part. A value of a type the store does not hold
 //    (a list, a byte array) is skipped with a warning; the rest of the file is kept.
+//  - Nothing read is lost by a save: every value read from the file, readable or not, is written
+//    back with its text exactly as it was read until the program sets or removes its key. A file
+//    that was damaged (corrupt, too large, unreadable) is first copied beside itself to
+//    "<name>.bak-YYYYMMDD-HHMMSS" (a free name is found; no backup is overwritten); if that copy
+//    fails, the save is refused and the damaged file stays.
 //  - A getter whose value is present but not convertible returns the default and records a warning.
 //  - Saving reports failures through SaveResult, never by throwing: a failed save is an expected
 //    event on a desktop (full disk, read-only home) that the caller shows or logs.
 //  - Invalid keys and values given by the program (empty key segments, invalid UTF-8, NaN) throw
 //    ArgumentException / ArgumentOutOfRangeException.
 // Not thread-safe; use from one thread.
+#include <sys/types.h>
+
 #include <cstddef>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -51,7 +61,9 @@ public:
 
     // Writes every value with an AtomicFileWriter, creating missing folders. The store itself is not
     // changed.
-    [[nodiscard]] SaveResult Save(const std::filesystem::path& path, FileWriter& writer = FileWriter::Default()) const;
+    // backupTime names the backup of a damaged file (the current time when not given).
+    [[nodiscard]] SaveResult Save(const std::filesystem::path& path, FileWriter& writer = FileWriter::Default(),
+                                  std::optional<std::time_t> backupTime = std::nullopt) const;
     // The INI text Save writes.
     std::string ToText() const;
 
@@ -71,8 +83,17 @@ public:
     Rectangle GetRectangle(const std::string& key, const Rectangle& defaultValue) const;
 
     bool Contains(const std::string& key) const { return m_values.count(key) != 0; }
-    void Remove(const std::string& key) { m_values.erase(key); }
-    void Clear() { m_values.clear(); }
+    // Whether the key has anything to write: a value, or text read from the file that the store
+    // could not convert (kept as it was).
+    bool ContainsEntry(const std::string& key) const { return Contains(key) || m_rawText.count(key) != 0; }
+    void Remove(const std::string& key) {
+        m_values.erase(key);
+        m_rawText.erase(key);
+    }
+    void Clear() {
+        m_values.clear();
+        m_rawText.clear();
+    }
     std::vector<std::string> Keys() const;
 
     // What Load and the getters found wrong, oldest first. Cleared by Load and LoadFromText.
@@ -85,7 +106,22 @@ private:
     // The text a scalar value has in the file; false for a rectangle.
     static bool TextOf(const Value& value, std::string& text);
 
+    // The file a damaged load came from, told apart by device, inode, size and modification time:
+    // while that very file is still in place a save backs it up first.
+    struct FileIdentity {
+        dev_t Device = 0;
+        ino_t Inode = 0;
+        off_t Size = 0;
+        std::int64_t ModifiedNs = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    static std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
+    SaveResult BackUpDamagedFile(const std::filesystem::path& path, FileWriter& writer, std::time_t time) const;
+
     std::map<std::string, Value> m_values;
+    // The value text as read (after '='), for each key read from a file and not set since.
+    std::map<std::string, std::string> m_rawText;
+    std::optional<FileIdentity> m_damagedFile;
     mutable std::vector<std::string> m_warnings;
 };
 

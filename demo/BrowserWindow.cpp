@@ -283,6 +283,11 @@ bool BrowserWindow::IsLoading() const {
     return (m_scanner && m_scanner->IsScanning()) || (m_thumbnails && m_thumbnails->PendingCount() > 0);
 }
 
+void BrowserWindow::SetSettingsProblems(std::vector<std::string> problems) {
+    m_settingsProblems = std::move(problems);
+    UpdateProgress();
+}
+
 std::string BrowserWindow::ProgressText() const {
     if (m_scanner && m_scanner->IsScanning())
         return "フォルダーを読み込み中… " + std::to_string(m_scanFiles.size()) + " 枚";
@@ -291,6 +296,11 @@ std::string BrowserWindow::ProgressText() const {
             return "サムネイルを作成中… 残り " + std::to_string(pending) + " 枚";
     }
     if (!m_scanErrors.empty()) return "読めないフォルダー: " + std::to_string(m_scanErrors.size());
+    if (!m_settingsProblems.empty()) {
+        std::string text = "設定ファイルの問題: " + m_settingsProblems.front();
+        if (m_settingsProblems.size() > 1) text += " ほか " + std::to_string(m_settingsProblems.size() - 1) + " 件";
+        return text;
+    }
     return "";
 }
 

@@ -80,8 +80,12 @@ public:
     void Rescan();
     // True while the folder is scanned or thumbnails are made.
     bool IsLoading() const;
-    // The banner's progress text (empty when nothing is in progress).
+    // The banner's progress text (empty when nothing is in progress). With nothing in progress it
+    // tells of the settings file's problems, if any.
     std::string ProgressText() const;
+    // Problems with the settings file (what loading it found, a failed save), shown in the banner.
+    void SetSettingsProblems(std::vector<std::string> problems);
+    const std::vector<std::string>& SettingsProblems() const { return m_settingsProblems; }
     PhotoLibrary::ThumbnailLoader* Thumbnails() const { return m_thumbnails.get(); }
     // Folders the last scan could not read.
     const std::vector<std::string>& ScanErrors() const { return m_scanErrors; }
@@ -132,6 +136,7 @@ private:
 
     BrowserOptions m_options;
     TitleBanner* m_banner = nullptr;
+    std::vector<std::string> m_settingsProblems;
     CommonControls::GridView3D* m_gridView = nullptr;
     std::shared_ptr<Host::GridView3DTableGroupList> m_model;
     std::unique_ptr<PhotoLibrary::FolderLibraryBuilder> m_builder;

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     }
 
     Demo::BrowserWindow window(args.options);
+    if (useSettings && !settings.Warnings().empty()) window.SetSettingsProblems(settings.Warnings());
     if (useSettings && settings.WindowBounds()) {
         window.SetStartPosition(Toolkit::FormStartPosition::Manual);
         window.SetBounds(settings.WindowBounds()->X, settings.WindowBounds()->Y, settings.WindowBounds()->Width,
@@ -149,19 +150,36 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    auto keepPlacement = window.FormClosing.Subscribe([&](Toolkit::Object*, Toolkit::FormClosingEventArgs&) {
+    bool settingsSaved = false;
+    bool saveFailureShown = false;
+    auto saveSettings = [&]() -> Toolkit::SaveResult {
+        if (args.options.folder) settings.SetLastFolder(std::filesystem::absolute(*args.options.folder).lexically_normal().string());
+        settings.SetRecursiveScan(args.options.recursive);
+        // A failed save (a full disk, say) leaves the previous file as it was.
+        Toolkit::SaveResult saved = settings.Save(settingsPath);
+        if (saved) settingsSaved = true;
+        else std::cerr << "cc-demo: the settings could not be saved: " << saved.Message << "\n";
+        return saved;
+    };
+    auto keepPlacement = window.FormClosing.Subscribe([&](Toolkit::Object*, Toolkit::FormClosingEventArgs& e) {
         const bool maximized = window.WindowState() == Toolkit::FormWindowState::Maximized;
         settings.SetWindowMaximized(maximized);
         if (!maximized && PhotoLibrary::HostSettings::IsValidWindowBounds(window.Bounds())) settings.SetWindowBounds(window.Bounds());
         // The next start of this folder opens where the user leaves it now.
         if (const auto view = window.CurrentView(); view && PhotoLibrary::FolderViewHistory::IsValid(*view))
             settings.FolderViews().Remember(*view);
+        // Saved while the window still stands, so that a failure can be shown in it: the user's first
+        // close then stays open once with the reason in the banner; closing again quits unsaved.
+        const Toolkit::SaveResult saved = saveSettings();
+        if (!saved && !saveFailureShown && e.CloseReason() == Toolkit::CloseReason::UserClosing) {
+            saveFailureShown = true;
+            std::vector<std::string> problems = settings.Warnings();
+            problems.insert(problems.begin(), saved.Message + " (もう一度閉じると保存せずに終了します)");
+            window.SetSettingsProblems(std::move(problems));
+            e.SetCancel(true);
+        }
     });
     const int result = Toolkit::Application::Run(window);
-    if (args.options.folder) settings.SetLastFolder(std::filesystem::absolute(*args.options.folder).lexically_normal().string());
-    settings.SetRecursiveScan(args.options.recursive);
-    // A failed save (a full disk, say) leaves the previous file as it was.
-    if (const Toolkit::SaveResult saved = settings.Save(settingsPath); !saved)
-        std::cerr << "cc-demo: the settings could not be saved: " << saved.Message << "\n";
+    if (!settingsSaved && !saveFailureShown) (void)saveSettings();
     return result;
 }

@@ -11,6 +11,7 @@
 
 #include "Host/Presenters/AxisLabelPresenter.h"
 #include "Host/Presenters/ThumbnailItemPresenter.h"
+#include "PhotoLibrary/Thumbnails/AsyncThumbnailSource.h"
 #include "Toolkit/Exceptions.h"
 
 namespace PhotoLibrary {
@@ -94,12 +95,24 @@ std::vector<std::shared_ptr<FileMediaObject>> FolderLibraryBuilder::ObjectsFor(c
         std::string key = file.Path.string();
         auto previous = m_known.find(key);
         std::shared_ptr<FileMediaObject> obj;
-        if (previous != m_known.end() && previous->second.writeTime == file.WriteTime && previous->second.size == file.Size &&
-            previous->second.object->Date() == file.Date) {
-            obj = previous->second.object;  // unchanged file: the same object, so selections still match
-        } else {
+        if (previous == m_known.end()) {
             obj = FileMediaObject::Create(key, file.Date, file.Size, m_thumbnailSourceFactory);
             m_known[key] = {obj, file.WriteTime, file.Size};
+        } else {
+            // The same object for the same path, so selections and saved views still match it.
+            obj = previous->second.object;
+            if (previous->second.writeTime != file.WriteTime || previous->second.size != file.Size ||
+                obj->Date() != file.Date) {
+                // A changed file (another picture under the same name, say): new date and size, and
+                // not the picture its old version left in memory.
+                obj->UpdateFile(file.Date, file.Size);
+                if (auto* async = dynamic_cast<AsyncThumbnailSource*>(obj->ThumbnailSource()))
+                    async->Refresh();
+                else if (Host::IThumbnailSource* source = obj->ThumbnailSource())
+                    source->ReleaseThumbnail();
+                previous->second.writeTime = file.WriteTime;
+                previous->second.size = file.Size;
+            }
         }
         chosen[key] = std::move(obj);
     }

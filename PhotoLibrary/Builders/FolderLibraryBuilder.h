@@ -6,8 +6,10 @@
 // month tables by year; items fill a fixed number of columns row by row, in date order (then name,
 // then path).
 //
-// The builder remembers its objects by path, so a rebuild hands back the same objects for unchanged
-// files (selections and saved view states keep matching). Build(view, files) is for a model rebuilt
+// The builder remembers its objects by path, so a rebuild hands back the same objects (selections
+// and saved view states keep matching). A file whose size or time changed keeps its object too, which
+// takes the new date and size and drops its old picture (FileMediaObject::UpdateFile,
+// AsyncThumbnailSource::Refresh), so a photo replaced under the same name shows its new picture. Build(view, files) is for a model rebuilt
 // while a FolderScanner's batches arrive: it only adds to what the builder remembers, so the objects
 // of files not yet delivered again survive until RetainOnly() or a full Scan() forgets the rest.
 #include <chrono>

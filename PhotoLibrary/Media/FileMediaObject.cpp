@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Host/Media/InternalMetadataClassNames.h"
 #include "PhotoLibrary/Media/FileThumbnailSource.h"
 #include "Toolkit/Bitmap.h"
 
@@ -64,6 +65,14 @@ std::shared_ptr<FileMediaObject> FileMediaObject::Create(std::string path, Clock
 }
 
 std::string FileMediaObject::DisplayName() const { return fs::path(m_path).filename().string(); }
+
+void FileMediaObject::UpdateFile(Clock::time_point date, std::uintmax_t fileSize) {
+    std::lock_guard lock(Lock());
+    m_date = date;
+    m_fileSize = fileSize;
+    m_pixelSizeRead = false;
+    RemoveMetadata(Host::InternalMetadataClassNames::GridView3DItemVisualCache);
+}
 
 Toolkit::Size FileMediaObject::PixelSize() const {
     std::lock_guard lock(Lock());

@@ -40,6 +40,11 @@ public:
     // Pixel dimensions from the file header (read once, lazily); empty when unreadable.
     Toolkit::Size PixelSize() const override;
 
+    // The file changed on disk (a rescan found it): takes its new date and size, reads the pixel
+    // size again when next asked and drops the item visual cache, so the grid draws it anew. The
+    // object stays the same, so selections and saved views keep matching it. Call on the UI thread.
+    void UpdateFile(Clock::time_point date, std::uintmax_t fileSize);
+
 protected:
     FileMediaObject(std::string path, Clock::time_point date, std::uintmax_t fileSize);
 

@@ -77,20 +77,31 @@ void HostSettings::Load(const std::filesystem::path& path) {
     std::vector<std::string> warnings = store.Warnings();
     warnings.insert(warnings.end(), m_warnings.begin(), m_warnings.end());
     m_warnings = std::move(warnings);
+
+    m_loaded = {m_scrollDuration, m_thumbnailTextInfo, m_popupPreview, m_lastFolder,
+                m_recursiveScan,  m_windowBounds,      m_windowMaximized};
 }
 
-Toolkit::SaveResult HostSettings::Save(const std::filesystem::path& path, Toolkit::FileWriter& writer) const {
+Toolkit::SaveResult HostSettings::Save(const std::filesystem::path& path, Toolkit::FileWriter& writer,
+                                       std::optional<std::time_t> backupTime) const {
     Toolkit::SettingsStore store = m_store;
-    store.SetInt(kScrollDuration, m_scrollDuration);
-    store.SetBool(kThumbnailTextInfo, m_thumbnailTextInfo);
-    store.SetBool(kPopupPreview, m_popupPreview);
-    store.SetString(kLastFolder, m_lastFolder);
-    store.SetBool(kRecursiveScan, m_recursiveScan);
-    if (m_windowBounds) store.SetRectangle(kWindowBounds, *m_windowBounds);
-    else store.Remove(kWindowBounds);
-    store.SetBool(kWindowMaximized, m_windowMaximized);
+    // A key the file held keeps its text (even text this version could not read) unless the value
+    // changed since Load; a key the file lacked is written.
+    auto needs = [&store](const char* key, bool changed) { return changed || !store.ContainsEntry(key); };
+    if (needs(kScrollDuration, m_scrollDuration != m_loaded.scrollDuration)) store.SetInt(kScrollDuration, m_scrollDuration);
+    if (needs(kThumbnailTextInfo, m_thumbnailTextInfo != m_loaded.thumbnailTextInfo))
+        store.SetBool(kThumbnailTextInfo, m_thumbnailTextInfo);
+    if (needs(kPopupPreview, m_popupPreview != m_loaded.popupPreview)) store.SetBool(kPopupPreview, m_popupPreview);
+    if (needs(kLastFolder, m_lastFolder != m_loaded.lastFolder)) store.SetString(kLastFolder, m_lastFolder);
+    if (needs(kRecursiveScan, m_recursiveScan != m_loaded.recursiveScan)) store.SetBool(kRecursiveScan, m_recursiveScan);
+    if (m_windowBounds != m_loaded.windowBounds || (m_windowBounds && !store.ContainsEntry(kWindowBounds))) {
+        if (m_windowBounds) store.SetRectangle(kWindowBounds, *m_windowBounds);
+        else store.Remove(kWindowBounds);
+    }
+    if (needs(kWindowMaximized, m_windowMaximized != m_loaded.windowMaximized))
+        store.SetBool(kWindowMaximized, m_windowMaximized);
     m_folderViews.Save(store);
-    return store.Save(path, writer);
+    return store.Save(path, writer, backupTime);
 }
 
 void HostSettings::ApplyScrollDuration(Host::CommonGridViewSettings& target) const {

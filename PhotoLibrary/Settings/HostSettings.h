@@ -5,8 +5,11 @@
 // Load never throws for the file's contents: every value that is missing, of the wrong type or out
 // of range falls back to its own default, and Warnings() says which and why; a corrupt or unreadable
 // file gives all defaults. Save reports its failure through the result (the old file then stays as
-// it was). Keys this version does not know are kept from the loaded file and written back, so that
-// an older build does not wipe the settings of a newer one.
+// it was). Keys this version does not know, and known keys whose text it could not use, are written
+// back exactly as they were read, so that an older build (or another tool writing the same file)
+// does not lose its settings; a known value is rewritten only when the program changed it. A
+// damaged file is kept beside the new one as a time-stamped backup (see SettingsStore).
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -66,8 +69,10 @@ public:
     void Load(const std::filesystem::path& path);
     const std::vector<std::string>& Warnings() const { return m_warnings; }
 
+    // backupTime names the backup of a damaged file (the current time when not given).
     [[nodiscard]] Toolkit::SaveResult Save(const std::filesystem::path& path,
-                                           Toolkit::FileWriter& writer = Toolkit::FileWriter::Default()) const;
+                                           Toolkit::FileWriter& writer = Toolkit::FileWriter::Default(),
+                                           std::optional<std::time_t> backupTime = std::nullopt) const;
 
     // Gives the grid views the scroll speed: sets the shared settings' duration and saves them, which
     // makes every grid view re-read it.
@@ -85,6 +90,19 @@ private:
     std::optional<Toolkit::Rectangle> m_windowBounds;
     bool m_windowMaximized = false;
     FolderViewHistory m_folderViews;
+
+    // The values as Load left them: a value still equal to its loaded one is not rewritten, so that
+    // text this version could not use stays in the file.
+    struct Loaded {
+        int scrollDuration = Host::CommonGridViewSettings::DefaultDurationTime;
+        bool thumbnailTextInfo = true;
+        bool popupPreview = true;
+        std::string lastFolder;
+        bool recursiveScan = false;
+        std::optional<Toolkit::Rectangle> windowBounds;
+        bool windowMaximized = false;
+    };
+    Loaded m_loaded;
 
     Toolkit::SettingsStore m_store;  // the loaded file, for the keys this version does not know
     std::vector<std::string> m_warnings;

@@ -1,5 +1,6 @@
 #include "PhotoLibrary/Thumbnails/AsyncThumbnailSource.h"
 
+#include "Host/Media/InternalMetadataClassNames.h"
 #include "PhotoLibrary/Thumbnails/ThumbnailLoader.h"
 
 namespace PhotoLibrary {
@@ -36,6 +37,16 @@ bool AsyncThumbnailSource::IsThumbnailLoaded() const {
 bool AsyncThumbnailSource::IsPlaceholder() const {
     auto loader = m_loader.lock();
     return loader && loader->IsFailed(m_key);
+}
+
+bool AsyncThumbnailSource::Refresh() {
+    auto loader = m_loader.lock();
+    if (!loader || !loader->Refresh(m_key)) return false;
+    if (auto owner = m_owner.lock()) {
+        std::lock_guard lock(owner->Lock());
+        owner->RemoveMetadata(Host::InternalMetadataClassNames::GridView3DItemVisualCache);
+    }
+    return true;
 }
 
 bool AsyncThumbnailSource::IsPending() const {

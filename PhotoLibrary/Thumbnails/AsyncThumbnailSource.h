@@ -37,6 +37,10 @@ public:
     bool IsPlaceholder() const;
     // True while a request of this file is queued or running.
     bool IsPending() const;
+    // The file changed on disk (a rescan found another size or time): when the loader's picture or
+    // failure was made from another version of it, that is forgotten and the owner's item visual
+    // cache removed, so the next request loads the file anew. Returns whether it was stale.
+    bool Refresh();
     std::shared_ptr<ThumbnailLoader> Loader() const { return m_loader.lock(); }
 
 private:

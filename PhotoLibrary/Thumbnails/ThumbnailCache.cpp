@@ -120,6 +120,9 @@ std::optional<ThumbnailFileStamp> ThumbnailCache::StampOf(const fs::path& path) 
     stamp.Uri = FileUri(stamp.Path);
     stamp.MTime = static_cast<std::int64_t>(st.st_mtime);
     stamp.Size = static_cast<std::uint64_t>(st.st_size);
+    stamp.Device = static_cast<std::uint64_t>(st.st_dev);
+    stamp.Inode = static_cast<std::uint64_t>(st.st_ino);
+    stamp.MTimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return stamp;
 }
 

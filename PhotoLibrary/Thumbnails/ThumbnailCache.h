@@ -34,6 +34,16 @@ struct ThumbnailFileStamp {
     std::string Uri;          // canonical file URI of Path
     std::int64_t MTime = 0;   // modification time, whole seconds since the epoch
     std::uint64_t Size = 0;   // bytes
+    // Which file version this is, finer than the standard's whole seconds: a file replaced within a
+    // second, or by another file (a new inode), is another version.
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t MTimeNs = 0;  // nanoseconds since the epoch
+
+    bool IsSameVersion(const ThumbnailFileStamp& other) const {
+        return Path == other.Path && Size == other.Size && Device == other.Device && Inode == other.Inode &&
+               MTimeNs == other.MTimeNs;
+    }
 };
 
 class ThumbnailCache {

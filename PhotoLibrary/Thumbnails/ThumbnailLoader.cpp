@@ -177,6 +177,26 @@ void ThumbnailLoader::Withdraw(const std::string& key, const void* requester) {
     }
 }
 
+bool ThumbnailLoader::Refresh(const std::string& key) {
+    std::unique_lock lock(m_mutex);
+    if (m_disposed) return false;
+    if (auto job = m_jobs.find(key); job != m_jobs.end() && job->second.state != JobState::Queued)
+        job->second.recheck = true;
+    auto known = m_versions.find(key);
+    if (known == m_versions.end()) return false;
+    const std::optional<ThumbnailFileStamp> remembered = known->second;
+    lock.unlock();
+    const std::optional<ThumbnailFileStamp> now = ThumbnailCache::StampOf(key);
+    if (remembered.has_value() == now.has_value() && (!now || now->IsSameVersion(*remembered))) return false;
+    lock.lock();
+    known = m_versions.find(key);
+    if (known == m_versions.end()) return false;
+    m_versions.erase(known);
+    m_failedKeys.erase(key);
+    m_memory.Remove(key);
+    return true;
+}
+
 bool ThumbnailLoader::IsLoaded(const std::string& key) const {
     std::lock_guard lock(m_mutex);
     return m_memory.Contains(key) || m_failedKeys.count(key) != 0;
@@ -275,8 +295,9 @@ void ThumbnailLoader::RunOne(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     std::shared_ptr<Toolkit::Bitmap> picture;
     std::optional<PendingStore> store;
+    std::optional<ThumbnailFileStamp> version;
     try {
-        picture = Produce(key, m_sizeClass, store);
+        picture = Produce(key, m_sizeClass, store, &version);
     } catch (const std::exception&) {
         // Decoders promise not to throw; if one does, the file counts as failed rather than taking
         // a worker (and with it the process) down.
@@ -292,6 +313,7 @@ void ThumbnailLoader::RunOne(std::unique_lock<std::mutex>& lock) {
     if (it == m_jobs.end()) return;
     it->second.state = JobState::Done;
     it->second.picture = std::move(picture);
+    it->second.version = std::move(version);
     m_completed.push_back(key);
     const bool post = !m_deliveryPosted;
     m_deliveryPosted = true;
@@ -343,8 +365,10 @@ void ThumbnailLoader::RunPicture(std::unique_lock<std::mutex>& lock) {
 }
 
 std::shared_ptr<Toolkit::Bitmap> ThumbnailLoader::Produce(const std::string& key, ThumbnailSizeClass sizeClass,
-                                                          std::optional<PendingStore>& store) {
+                                                          std::optional<PendingStore>& store,
+                                                          std::optional<ThumbnailFileStamp>* version) {
     const auto stamp = ThumbnailCache::StampOf(key);
+    if (version) *version = stamp;
     if (!stamp) {
         ++m_failed;
         return nullptr;
@@ -393,6 +417,7 @@ void ThumbnailLoader::DeliverCompleted() {
         std::vector<std::weak_ptr<Host::MediaObjectBase>> owners;
     };
     std::vector<Delivery> deliveries;
+    bool requeued = false;
     {
         std::lock_guard lock(m_mutex);
         m_deliveryPosted = false;
@@ -400,11 +425,33 @@ void ThumbnailLoader::DeliverCompleted() {
         for (const std::string& key : m_completed) {
             auto it = m_jobs.find(key);
             if (it == m_jobs.end() || it->second.state != JobState::Done) continue;
+            if (it->second.recheck) {
+                const std::optional<ThumbnailFileStamp> now = ThumbnailCache::StampOf(key);
+                const std::optional<ThumbnailFileStamp>& made = it->second.version;
+                const bool same = now.has_value() == made.has_value() && (!now || now->IsSameVersion(*made));
+                if (!same && it->second.withdrawn) {
+                    m_jobs.erase(it);  // nobody waits, and what was made is of no version still there
+                    continue;
+                }
+                if (!same) {
+                    // Made from a file that has been replaced since: load it again for the same askers.
+                    Job& job = it->second;
+                    job.state = JobState::Queued;
+                    job.picture.reset();
+                    job.version.reset();
+                    job.recheck = false;
+                    job.sequence = ++m_nextSequence;
+                    m_queue.emplace(job.sequence, key);
+                    requeued = true;
+                    continue;
+                }
+            }
             Job job = std::move(it->second);
             m_jobs.erase(it);
             const bool failed = job.picture == nullptr;
             // A failure is remembered even when nobody waits for it any more: it would fail again.
             if (failed) m_failedKeys.insert(key);
+            m_versions[key] = job.version;
             if (job.withdrawn) continue;
             if (!failed) m_memory.Put(key, job.picture);
             Delivery d{key, failed ? m_placeholder : job.picture, failed, {}};
@@ -413,6 +460,7 @@ void ThumbnailLoader::DeliverCompleted() {
         }
         m_completed.clear();
     }
+    if (requeued) m_wake.notify_one();
 
     for (Delivery& d : deliveries) {
         if (IsDisposed()) return;  // a handler disposed the loader

@@ -119,6 +119,11 @@ public:
     void Release(const std::string& key, const void* requester);
     // Withdraws the request only (the picture stays in memory).
     void Cancel(const std::string& key, const void* requester);
+    // After a rescan: when the file is no longer the version its picture in memory or its failure
+    // was made from (other size, modification time or inode; gone or back), both are forgotten so
+    // that the next request loads it anew; a load under way is checked again when it finishes.
+    // Returns whether anything was forgotten.
+    bool Refresh(const std::string& key);
     bool IsLoaded(const std::string& key) const;
     bool IsFailed(const std::string& key) const;
     bool IsPending(const std::string& key) const;
@@ -187,6 +192,10 @@ private:
         std::vector<Requester> requesters;
         bool withdrawn = false;  // every requester left while it ran
         std::shared_ptr<Toolkit::Bitmap> picture;  // null: failed
+        std::optional<ThumbnailFileStamp> version;  // the file as it was read; none: missing
+        // Refresh came while it ran: at delivery the file is checked again, and a picture of a
+        // version no longer there is thrown away and the file loaded anew.
+        bool recheck = false;
     };
 
     // A decoded picture whose disk cache entry is still to be written.
@@ -212,7 +221,8 @@ private:
     // Runs the newest queued job; `lock` is held on entry and exit, released while working.
     void RunOne(std::unique_lock<std::mutex>& lock);
     std::shared_ptr<Toolkit::Bitmap> Produce(const std::string& key, ThumbnailSizeClass sizeClass,
-                                             std::optional<PendingStore>& store);
+                                             std::optional<PendingStore>& store,
+                                             std::optional<ThumbnailFileStamp>* version = nullptr);
     void PostDelivery();
     void DeliverCompleted();
     void Withdraw(const std::string& key, const void* requester);
@@ -238,6 +248,8 @@ private:
     std::vector<PendingStore> m_pendingStores;
     std::deque<PictureRequest> m_pictureQueue;
     std::set<std::string> m_failedKeys;
+    // The file version each delivered picture or failure was made from (none: the file was missing).
+    std::unordered_map<std::string, std::optional<ThumbnailFileStamp>> m_versions;
 
     std::atomic<std::uint64_t> m_decoded{0};
     std::atomic<std::uint64_t> m_fromCache{0};

@@ -530,3 +530,22 @@ TEST_F(OpeningPositionTest, ClosingBeforeTheViewWasPlacedKeepsTheSavedView) {
 }
 
 }  // namespace
+
+// Problems with the settings file reach the window, not only the terminal, and give way to work in
+// progress.
+TEST_F(BrowserWindowTest, SettingsProblemsShowInTheBanner) {
+    PhotoFolder folder;
+    folder.AddPhoto("a.jpg", 1, 0);
+    Open(folder.Path());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // ends a hang only
+    while (window->IsLoading() && std::chrono::steady_clock::now() < deadline) {
+        Toolkit::Application::DoEvents();
+        std::this_thread::yield();
+    }
+    ASSERT_FALSE(window->IsLoading());
+    ASSERT_EQ(window->ProgressText(), "");
+    window->SetSettingsProblems({"設定ファイルが壊れているため既定値を使います: /x/cc-demo.conf:3 (no '=')", "second"});
+    EXPECT_EQ(window->ProgressText(), "設定ファイルの問題: 設定ファイルが壊れているため既定値を使います: /x/cc-demo.conf:3 (no '=') ほか 1 件");
+    window->SetSettingsProblems({});
+    EXPECT_EQ(window->ProgressText(), "");
+}

@@ -4,6 +4,7 @@
 
 #include "PhotoLibrary/Builders/FolderLibraryBuilder.h"
 #include "Host/GridModel/HeadlessGridView3D.h"
+#include "Host/Media/InternalMetadataClassNames.h"
 #include "Host/HostTempDir.h"
 
 using Clock = std::chrono::system_clock;
@@ -105,8 +106,21 @@ TEST_F(FolderLibraryBuilderTest, RescanKeepsTheObjectsOfUnchangedFiles) {
         return std::shared_ptr<PhotoLibrary::FileMediaObject>();
     };
     EXPECT_EQ(find(first, "d.tiff"), find(second, "d.tiff"));  // same object: selections keep matching
-    EXPECT_NE(find(first, "a.jpg"), find(second, "a.jpg"));    // changed file: a new object with its new date
+    // A changed file keeps its object too (a selection of it survives), with its new date, and
+    // what the grid drew of it is dropped.
+    EXPECT_EQ(find(first, "a.jpg"), find(second, "a.jpg"));
     EXPECT_EQ(find(second, "a.jpg")->Date(), LocalTime(2024, 4, 3));
+    auto d = find(second, "d.tiff");
+    auto a = find(second, "a.jpg");
+    for (auto& object : {a, d})
+        object->AddMetadata(Host::InternalMetadataClassNames::GridView3DItemVisualCache, std::shared_ptr<Toolkit::Bitmap>());
+    dir.WriteFile("a.jpg", "longer than before");
+    HostTest::SetFileTime(dir / "a.jpg", LocalTime(2024, 4, 3));
+    auto third = builder.Scan();
+    EXPECT_EQ(find(third, "a.jpg"), a);
+    EXPECT_EQ(a->FileSize(), std::string("longer than before").size());
+    EXPECT_FALSE(a->ContainsMetadata(Host::InternalMetadataClassNames::GridView3DItemVisualCache));
+    EXPECT_TRUE(d->ContainsMetadata(Host::InternalMetadataClassNames::GridView3DItemVisualCache));
 }
 
 TEST(FolderLibraryBuilderStandaloneTest, MissingOrEmptyFolderGivesAnEmptyModel) {

@@ -174,6 +174,69 @@ TEST(HostSettingsTest, UnknownKeysAreKept) {
     EXPECT_NE(probe.Output.find("GridView/ScrollDuration=600\n"), std::string::npos) << probe.Output;
 }
 
+// What the program did not change goes back to the file exactly as it was read, known keys with
+// text this version cannot use included; what it changed is written anew.
+TEST(HostSettingsTest, WhatTheProgramDidNotChangeIsWrittenBackAsRead) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<void(HostSettings&)> change;
+        std::vector<std::string> linesKept;     // exactly these lines stay in the saved file
+        std::vector<std::string> probeLines;    // and a second process reads these
+    };
+    const std::vector<Case> cases = {
+        {"unknown key", "[GridView]\nColumns = \"9\" ; by another tool\nScrollDuration=500\n", nullptr,
+         {"Columns=\"9\" ; by another tool", "ScrollDuration=500"}, {"scrollDuration=500"}},
+        {"unknown group with a list", "[Other.Tool]\nRecent=a.jpg, b.jpg\nSize=@Size(3 4)\n", nullptr,
+         {"[Other.Tool]", "Recent=a.jpg, b.jpg", "Size=@Size(3 4)"}, {"scrollDuration=300"}},
+        {"known key, unreadable value", "[GridView]\nScrollDuration=fast\nPopupPreview=yes\n[Window]\nBounds=@Size(800 600)\n",
+         nullptr, {"ScrollDuration=fast", "PopupPreview=yes", "Bounds=@Size(800 600)"}, {"scrollDuration=300"}},
+        {"known key the program changed",
+         "[GridView]\nScrollDuration=fast\nPopupPreview=yes\n[Window]\nBounds=@Size(800 600)\n",
+         [](HostSettings& s) {
+             s.SetScrollDuration(900);
+             s.SetPopupPreview(false);
+             s.SetWindowBounds(Rectangle(10, 20, 800, 600));
+         },
+         {"ScrollDuration=900", "PopupPreview=false", "Bounds=@Rect(10 20 800 600)"},
+         {"scrollDuration=900", "popupPreview=0", "windowBounds=10,20,800,600", "warnings=0"}},
+        {"known key changed to a list written as text", "[Browser]\nLastFolder=/a, /b\n",
+         [](HostSettings& s) { s.SetLastFolder("/c, /d"); }, {"LastFolder=\"/c, /d\""}, {"lastFolder=/c, /d"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostTest::TempDir dir;
+        const auto file = dir.WriteFile("cc-demo.conf", c.file);
+        HostSettings settings;
+        settings.Load(file);
+        if (c.change) c.change(settings);
+        ASSERT_TRUE(settings.Save(file));
+        const std::string saved = "\n" + ReadBytes(file);
+        for (const auto& line : c.linesKept) EXPECT_NE(saved.find("\n" + line + "\n"), std::string::npos) << line << "\n" << saved;
+        const auto probe = TestSupport::RunChild({CC_SETTINGS_PROBE, "--host", file.string()});
+        for (const auto& line : c.probeLines)
+            EXPECT_NE(("\n" + probe.Output).find("\n" + line + "\n"), std::string::npos) << line << "\n" << probe.Output;
+    }
+}
+
+// A file that could not be read as settings is kept as a backup, not overwritten at exit.
+TEST(HostSettingsTest, ADamagedFileIsKeptBesideTheNewOne) {
+    HostTest::TempDir dir;
+    const std::string garbage = "\x7f\x45LF not settings\n[[[\n";
+    const auto file = dir.WriteFile("cc-demo.conf", garbage);
+    HostSettings settings;
+    settings.Load(file);
+    ASSERT_FALSE(settings.Warnings().empty());
+    ASSERT_TRUE(settings.Save(file));
+    std::vector<std::string> backups;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.path().filename().string().rfind("cc-demo.conf.bak-", 0) == 0) backups.push_back(e.path().string());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadBytes(backups[0]), garbage);
+    const auto probe = TestSupport::RunChild({CC_SETTINGS_PROBE, "--host", file.string()});
+    EXPECT_NE(probe.Output.find("warnings=0\n"), std::string::npos) << probe.Output;
+}
+
 TEST(HostSettingsTest, AFullDiskKeepsThePreviousSettings) {
     HostTest::TempDir dir;
     const auto file = dir / "cc-demo.conf";

@@ -549,17 +549,12 @@ TEST_F(PhotoTreeTest, RebuildsFromBatchesKeepEveryObject) {
     builder.Build(view, record.batches[0]);
     builder.Build(view, soFar);
     EXPECT_EQ(ObjectsByPath(builder), first);
-    // A full synchronous scan gives the same objects too; a changed file gets a new one.
+    // A full synchronous scan gives the same objects too; a changed file keeps its object, which
+    // takes the new date.
     HostTest::SetFileTime(dir / "c.png", LocalTime(2023, 6, 2));
     builder.Build(view);
-    auto after = ObjectsByPath(builder);
-    for (const auto& [path, obj] : first) {
-        SCOPED_TRACE(path);
-        if (fs::path(path).filename() == "c.png")
-            EXPECT_NE(after.at(path), obj);
-        else
-            EXPECT_EQ(after.at(path), obj);
-    }
+    EXPECT_EQ(ObjectsByPath(builder), first);
+    EXPECT_EQ(first.at((dir / "c.png").string())->Date(), LocalTime(2023, 6, 2));
 
     // Forgotten after RetainOnly: a path seen again is a new object.
     auto aPath = (dir / "a.jpg").string();

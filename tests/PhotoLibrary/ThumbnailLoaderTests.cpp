@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "PhotoLibrary/Builders/FolderLibraryBuilder.h"
 #include "PhotoLibrary/Media/FileMediaObject.h"
 #include "Host/Media/InternalMetadataClassNames.h"
 #include "PhotoLibrary/Thumbnails/AsyncThumbnailSource.h"
@@ -558,4 +559,99 @@ TEST_F(ThumbnailLoaderTest, PictureRequestsGoFirstAndNobodyIsCalledOnceInterestI
     auto live = NewLoader();
     EXPECT_THROW(live->RequestPicture("", 360, kept, [](std::shared_ptr<Toolkit::Bitmap>) {}), Toolkit::ArgumentException);
     EXPECT_THROW(live->RequestPicture(b, 0, kept, [](std::shared_ptr<Toolkit::Bitmap>) {}), Toolkit::ArgumentOutOfRangeException);
+}
+
+namespace {
+
+void WriteSolidPicture(const fs::path& path, Toolkit::Color color) {
+    Toolkit::Bitmap bitmap(64, 48, Toolkit::PixelFormat::Format24bppRgb);
+    Toolkit::Graphics::FromImage(bitmap)->Clear(color);
+    bitmap.Save(path.string());
+}
+
+}  // namespace
+
+// A file replaced by another picture under the same name (and a broken file mended in place) shows
+// the new picture after a rescan, not what the loader remembered of the old file.
+TEST_F(ThumbnailLoaderTest, ARescanLoadsFilesThatChangedSinceTheirPictureWasMade) {
+    const auto then = std::chrono::system_clock::now() - std::chrono::hours(2);
+    const fs::path photo = dir / "photo.png";
+    const fs::path broken = dir / "broken.png";
+    WriteSolidPicture(photo, Toolkit::Color::FromArgb(255, 255, 0, 0));
+    HostTest::SetFileTime(photo, then);
+    dir.WriteFile("broken.png", "not a picture");
+    HostTest::SetFileTime(broken, then);
+
+    auto loader = NewLoader();
+    PhotoLibrary::FolderLibraryBuilder builder(dir.Path(), {.ReadPhotoDates = false});
+    builder.SetThumbnailSourceFactory(loader->SourceFactory());
+    auto sourceOf = [](const std::vector<std::shared_ptr<PhotoLibrary::FileMediaObject>>& objects, const fs::path& path) {
+        for (const auto& object : objects)
+            if (object->PathText() == path.string()) return object->ThumbnailSource();
+        return static_cast<Host::IThumbnailSource*>(nullptr);
+    };
+    auto load = [&](Host::IThumbnailSource* source) {
+        source->RequestThumbnail();
+        loader->RunPending();
+        Deliver();
+        return source->CurrentThumbnail();
+    };
+    auto centre = [](const std::shared_ptr<Toolkit::Bitmap>& picture) {
+        return picture->GetPixel(picture->Width() / 2, picture->Height() / 2);
+    };
+
+    auto first = builder.Scan();
+    auto picture = load(sourceOf(first, photo));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(centre(picture).R(), 255);
+    load(sourceOf(first, broken));
+    auto* firstBroken = dynamic_cast<AsyncThumbnailSource*>(sourceOf(first, broken));
+    ASSERT_TRUE(firstBroken);
+    EXPECT_TRUE(firstBroken->IsPlaceholder());
+    // Nothing changed yet: the pictures stay.
+    EXPECT_FALSE(dynamic_cast<AsyncThumbnailSource*>(sourceOf(first, photo))->Refresh());
+    EXPECT_FALSE(firstBroken->Refresh());
+
+    WriteSolidPicture(photo, Toolkit::Color::FromArgb(255, 0, 0, 255));
+    HostTest::SetFileTime(photo, then + std::chrono::minutes(1));
+    WriteSolidPicture(broken, Toolkit::Color::FromArgb(255, 0, 255, 0));
+    HostTest::SetFileTime(broken, then + std::chrono::minutes(1));
+
+    auto second = builder.Scan();
+    picture = load(sourceOf(second, photo));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(centre(picture).B(), 255);
+    EXPECT_EQ(centre(picture).R(), 0);
+    picture = load(sourceOf(second, broken));
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(dynamic_cast<AsyncThumbnailSource*>(sourceOf(second, broken))->IsPlaceholder());
+    EXPECT_EQ(centre(picture).G(), 255);
+}
+
+// A file replaced while its picture is being made: the picture of the old file is not kept, the
+// new file is loaded for the same asker.
+TEST_F(ThumbnailLoaderTest, AFileReplacedWhileItLoadsIsLoadedAgain) {
+    const auto then = std::chrono::system_clock::now() - std::chrono::hours(2);
+    const fs::path photo = dir / "photo.png";
+    WriteSolidPicture(photo, Toolkit::Color::FromArgb(255, 255, 0, 0));
+    HostTest::SetFileTime(photo, then);
+    auto loader = NewLoader();
+    auto object = WithVisualCache(PhotoLibrary::FileMediaObject::Create(photo.string()));
+    auto source = loader->Attach(object);
+
+    EXPECT_EQ(source->RequestThumbnail(), nullptr);
+    ASSERT_EQ(loader->RunPending(), 1u);  // made, not yet delivered
+    WriteSolidPicture(photo, Toolkit::Color::FromArgb(255, 0, 255, 0));
+    HostTest::SetFileTime(photo, then + std::chrono::minutes(1));
+    source->Refresh();
+    Deliver();
+    EXPECT_EQ(source->CurrentThumbnail(), nullptr);
+    EXPECT_TRUE(source->IsPending());
+    ASSERT_EQ(loader->RunPending(), 1u);
+    Deliver();
+    auto picture = source->CurrentThumbnail();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetPixel(picture->Width() / 2, picture->Height() / 2).G(), 255);
+    EXPECT_EQ(picture->GetPixel(picture->Width() / 2, picture->Height() / 2).R(), 0);
+    EXPECT_FALSE(HasVisualCache(object));
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -393,6 +394,75 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsThePreviousFile) {
     const auto probe = TestSupport::RunChild({CC_SETTINGS_PROBE, "--store", file.string()});
     EXPECT_EQ(probe.ExitCode, 0);
     EXPECT_EQ(probe.Output, "Browser/LastFolder=/photos/2023\nGridView/ScrollDuration=300\nwarnings=0\n");
+}
+
+// Text the store cannot use (lists, other types, anything another tool wrote) goes back to the
+// file as it was read, in its group, until the program sets that key.
+TEST_F(SettingsStoreTest, TextItCannotUseIsWrittenBackAsRead) {
+    const std::string original =
+        "[General]\nname = \"quoted, with comma\" ; a remark\n\n"
+        "[Other]\nlist=a, b, c\nbytes=@ByteArray(\\0\\x1)\nsize=@Size(3 4)\n";
+    WriteBytes(file, original);
+    SettingsStore store;
+    store.Load(file);
+    EXPECT_FALSE(store.Contains("Other/list"));
+    EXPECT_TRUE(store.ContainsEntry("Other/list"));
+    store.SetInt("Other/count", 3);
+    ASSERT_TRUE(store.Save(file));
+    EXPECT_EQ(ReadBytes(file),
+              "[General]\nname=\"quoted, with comma\" ; a remark\n\n"
+              "[Other]\nbytes=@ByteArray(\\0\\x1)\ncount=3\nlist=a, b, c\nsize=@Size(3 4)\n");
+
+    store.Load(file);
+    store.SetString("Other/list", "one");
+    store.Remove("Other/size");
+    ASSERT_TRUE(store.Save(file));
+    const auto probe = TestSupport::RunChild({CC_SETTINGS_PROBE, "--store", file.string()});
+    EXPECT_NE(probe.Output.find("Other/list=one\n"), std::string::npos) << probe.Output;
+    EXPECT_EQ(ReadBytes(file).find("size="), std::string::npos);
+    EXPECT_NE(ReadBytes(file).find("bytes=@ByteArray(\\0\\x1)\n"), std::string::npos);
+}
+
+// A damaged file is copied beside itself before the first save replaces it; a later damaged file
+// in the same second gets a backup of its own; when the copy cannot be made nothing is replaced.
+TEST_F(SettingsStoreTest, ADamagedFileIsBackedUpBeforeItIsReplaced) {
+    const std::time_t when = 1700000000;
+    std::tm local {};
+    ::localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string backup = std::string("settings.conf.bak-") + stamp;
+
+    const std::string garbage1 = "this is [not an ini file\n\x01\x02";
+    WriteBytes(file, garbage1);
+    SettingsStore store;
+    store.Load(file);
+    ASSERT_FALSE(store.Warnings().empty());
+    store.SetInt("A/b", 1);
+    {
+        TestSupport::FaultyFileWriter writer;
+        writer.OpenError = EACCES;
+        const Toolkit::SaveResult refused = store.Save(file, writer, when);
+        EXPECT_FALSE(refused);
+        EXPECT_NE(refused.Message.find(file.string()), std::string::npos) << refused.Message;
+        EXPECT_EQ(ReadBytes(file), garbage1);
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.conf"});
+    }
+    ASSERT_TRUE(store.Save(file, Toolkit::FileWriter::Default(), when));
+    EXPECT_EQ(ReadBytes(dir / backup), garbage1);
+    EXPECT_EQ(ReadBytes(file), "[A]\nb=1\n");
+    // The file is ours now: saving again makes no second backup.
+    ASSERT_TRUE(store.Save(file, Toolkit::FileWriter::Default(), when + 5));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"settings.conf", backup}));
+
+    const std::string garbage2 = "second = \"unterminated\n";
+    WriteBytes(file, garbage2);
+    store.Load(file);
+    ASSERT_FALSE(store.Warnings().empty());
+    ASSERT_TRUE(store.Save(file, Toolkit::FileWriter::Default(), when));
+    EXPECT_EQ(ReadBytes(dir / backup), garbage1);
+    EXPECT_EQ(ReadBytes(dir / (backup + "-2")), garbage2);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"settings.conf", backup, backup + "-2"}));
 }
 
 // Partial writes are legal and must not end or truncate a save.
