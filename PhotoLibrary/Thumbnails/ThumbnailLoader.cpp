@@ -387,10 +387,14 @@ std::shared_ptr<Toolkit::Bitmap> ThumbnailLoader::Produce(const std::string& key
     const int pixels = ThumbnailCache::Pixels(sizeClass);
     Toolkit::Size original;
     std::string error;
-    auto decoded = Toolkit::ImageFile::DecodeScaled(stamp->Path, {pixels, pixels}, m_options.PixelLimit, &original, &error);
+    Toolkit::ImageReadStatus status = Toolkit::ImageReadStatus::Failed;
+    auto decoded = Toolkit::ImageFile::DecodeScaled(stamp->Path, {pixels, pixels}, m_options.PixelLimit, &original,
+                                                    &error, &status);
     if (!decoded) {
         ++m_failed;
-        if (cacheable) m_disk->StoreFailure(*stamp);
+        // A file that changed while it was read (still being copied in, rewritten) is not broken: no
+        // failure record for other programs; the rescan its change causes loads it again.
+        if (cacheable && status != Toolkit::ImageReadStatus::NotReady) m_disk->StoreFailure(*stamp);
         return nullptr;
     }
     ++m_decoded;

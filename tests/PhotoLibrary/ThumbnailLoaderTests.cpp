@@ -628,6 +628,50 @@ TEST_F(ThumbnailLoaderTest, ARescanLoadsFilesThatChangedSinceTheirPictureWasMade
     EXPECT_EQ(centre(picture).G(), 255);
 }
 
+// A photo still being written when its thumbnail is made: a placeholder now, no failure record on
+// disk, no retry in a loop; once the file is complete the rescan its change causes loads it.
+TEST_F(ThumbnailLoaderTest, AFileThatChangesWhileItIsReadIsNotRecordedAsBroken) {
+    const auto then = std::chrono::system_clock::now() - std::chrono::hours(2);
+    const fs::path photo = dir / "arriving.png";
+    WriteSolidPicture(photo, Toolkit::Color::FromArgb(255, 255, 0, 0));
+    HostTest::SetFileTime(photo, then);
+    const auto readStamp = PhotoLibrary::ThumbnailCache::StampOf(photo.string());  // the version being read
+    ASSERT_TRUE(readStamp);
+
+    auto loader = NewLoader();
+    PhotoLibrary::FolderLibraryBuilder builder(dir.Path(), {.ReadPhotoDates = false});
+    builder.SetThumbnailSourceFactory(loader->SourceFactory());
+    bool truncated = false;
+    Toolkit::ImageFile::SetReadChunkHookForTesting([&](const std::string& path, std::int64_t) {
+        if (truncated || path != photo.string()) return;
+        truncated = true;
+        fs::resize_file(photo, 64);  // the writer started over
+    });
+    auto first = builder.Scan();
+    ASSERT_EQ(first.size(), 1u);
+    auto* source = dynamic_cast<AsyncThumbnailSource*>(first.front()->ThumbnailSource());
+    ASSERT_TRUE(source);
+    source->RequestThumbnail();
+    loader->RunPending();
+    Deliver();
+    Toolkit::ImageFile::SetReadChunkHookForTesting({});
+    ASSERT_TRUE(truncated);
+    EXPECT_TRUE(source->IsPlaceholder());
+    EXPECT_EQ(loader->RunPending(), 0u);  // nothing queued again by itself
+    EXPECT_FALSE(PhotoLibrary::ThumbnailCache(cacheRoot, "cc-tests").HasFailure(*readStamp));
+
+    WriteSolidPicture(photo, Toolkit::Color::FromArgb(255, 0, 255, 0));
+    HostTest::SetFileTime(photo, then + std::chrono::minutes(1));
+    auto second = builder.Scan();
+    ASSERT_EQ(second.size(), 1u);
+    second.front()->ThumbnailSource()->RequestThumbnail();
+    loader->RunPending();
+    Deliver();
+    auto picture = second.front()->ThumbnailSource()->CurrentThumbnail();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->GetPixel(picture->Width() / 2, picture->Height() / 2).G(), 255);
+}
+
 // A file replaced while its picture is being made: the picture of the old file is not kept, the
 // new file is loaded for the same asker.
 TEST_F(ThumbnailLoaderTest, AFileReplacedWhileItLoadsIsLoadedAgain) {
