@@ -632,6 +632,7 @@ bool Graphics::IsClipEmpty() const {
 
 void Graphics::TranslateTransform(float dx, float dy) { P(*m_impl).translate(dx, dy); }
 void Graphics::ScaleTransform(float sx, float sy) { P(*m_impl).scale(sx, sy); }
+void Graphics::RotateTransform(float angle) { P(*m_impl).rotate(angle); }
 void Graphics::ResetTransform() { P(*m_impl).resetTransform(); }
 
 InterpolationMode Graphics::GetInterpolationMode() const { return m_impl->interpolation; }

@@ -89,6 +89,8 @@ public:
 
     void TranslateTransform(float dx, float dy);
     void ScaleTransform(float sx, float sy);
+    // Clockwise on the screen, in degrees.
+    void RotateTransform(float angle);
     void ResetTransform();
 
     InterpolationMode GetInterpolationMode() const;

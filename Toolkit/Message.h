@@ -19,8 +19,10 @@
 //                  LParam = MakeLParam(screen x, screen y). The base sets Result = HTCLIENT. An override
 //                  that answers HTCAPTION starts a window move; HTLEFT..HTBOTTOMRIGHT start a resize
 //                  from that edge; HTTRANSPARENT drops the press.
-//   WM_GESTURE     never synthesised by the toolkit (Qt delivers no such record); defined so that
-//                  gesture-aware windows can be driven through SendMessage.
+//   WM_GESTURE     a touch or touchpad gesture step, to windows that registered for gestures
+//                  (Gesture.h); LParam = a gesture-information handle for GetGestureInfo.
+//   WM_GESTURENOTIFY at the start of every gesture, before its first WM_GESTURE; a window may call
+//                  SetGestureConfig in its answer.
 // Any message can also be delivered through Control::SendMessage, which calls WndProc and returns
 // Result. Unknown messages reach the base WndProc, which sets Result = 0.
 #include <cstdint>

@@ -15,6 +15,7 @@
 #include "Toolkit/Control.h"
 #include "Toolkit/Form.h"
 #include "Toolkit/Internal/DataObjectMime.h"
+#include "Toolkit/Internal/GestureInputFilter.h"
 #include "Toolkit/Internal/KeyMapping.h"
 #include "Toolkit/Internal/QtBridge.h"
 
@@ -70,6 +71,13 @@ Control* ControlOf(const QWidget* widget) {
     return nullptr;
 }
 
+DispatchScope::DispatchScope() { ++g_dispatchDepth; }
+
+DispatchScope::~DispatchScope() {
+    --g_dispatchDepth;
+    if (g_dispatchDepth == 0 && !Abandoned().empty()) PostFlush();
+}
+
 void Guarded(const std::function<void()>& action) {
     try {
         action();
@@ -84,6 +92,7 @@ ControlWidget::ControlWidget(Control* owner, bool topLevel)
     setMouseTracking(true);
     // Focus moves only where the toolkit puts it (click on a selectable control, Tab, Focus()).
     setFocusPolicy(Qt::NoFocus);
+    GestureInputFilter::EnsureInstalled();
 }
 
 ControlWidget::~ControlWidget() { --g_liveWidgets; }

@@ -83,6 +83,16 @@ inline void PaintControl(Control& control, QPainter& painter, const QRect& clip)
 // for the control's client coordinates. Used where Qt's own rendering would honour a window mask.
 inline void PaintControlTree(Control& control, QPainter& painter) { ControlAccess::PaintControlTree(control, painter); }
 
+// While one lives, widgets of controls disposed meanwhile are deleted only later from the event loop,
+// as during a toolkit event dispatch (for dispatch that starts outside a control's widget).
+class DispatchScope {
+public:
+    DispatchScope();
+    ~DispatchScope();
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+};
+
 // Runs the action, reporting an escaping exception to Application::ReportException.
 void Guarded(const std::function<void()>& action);
 
