@@ -27,6 +27,36 @@ std::vector<Form*>& AllForms() {
 bool IsSizable(FormBorderStyle s) { return s == FormBorderStyle::Sizable || s == FormBorderStyle::SizableToolWindow; }
 bool IsToolWindow(FormBorderStyle s) { return s == FormBorderStyle::FixedToolWindow || s == FormBorderStyle::SizableToolWindow; }
 
+// A bordered form shows the window manager's caption only when it has something to put there: a
+// control box or a title. Without both it is a caption-less window whose owner draws its own title
+// bar; X11 window managers give no thin border without a caption, so the window is frameless (no
+// non-client area at all) and resizing is left to the form's own grip.
+bool ShowsCaption(FormBorderStyle s, bool controlBox, const std::string& text) {
+    return s != FormBorderStyle::None && (controlBox || !text.empty());
+}
+
+Toolkit::Size FrameSize(FormBorderStyle style, bool caption) {
+    Toolkit::Size border;
+    int captionHeight = SystemInformation::CaptionHeight();
+    switch (style) {
+        case FormBorderStyle::None: return {};
+        case FormBorderStyle::FixedSingle: border = SystemInformation::BorderSize(); break;
+        case FormBorderStyle::Fixed3D: border = SystemInformation::Border3DSize(); break;
+        case FormBorderStyle::FixedDialog: border = SystemInformation::FixedFrameBorderSize(); break;
+        case FormBorderStyle::Sizable: border = SystemInformation::FrameBorderSize(); break;
+        case FormBorderStyle::FixedToolWindow:
+            border = SystemInformation::BorderSize();
+            captionHeight = SystemInformation::ToolWindowCaptionHeight();
+            break;
+        case FormBorderStyle::SizableToolWindow:
+            border = SystemInformation::FrameBorderSize();
+            captionHeight = SystemInformation::ToolWindowCaptionHeight();
+            break;
+    }
+    if (!caption) return {};
+    return {2 * border.Width, 2 * border.Height + captionHeight};
+}
+
 Qt::WindowStates ToQtState(FormWindowState s) {
     switch (s) {
         case FormWindowState::Minimized: return Qt::WindowMinimized;
@@ -73,7 +103,7 @@ std::vector<Form*> Form::OpenForms() {
 void Form::ApplyWindowFlags() {
     if (!m_widget) return;
     Qt::WindowFlags flags = (IsToolWindow(m_borderStyle) || !m_showInTaskbar) ? Qt::Tool : Qt::Window;
-    if (m_borderStyle == Toolkit::FormBorderStyle::None) {
+    if (!ShowsCaption(m_borderStyle, m_controlBox, Text())) {
         flags |= Qt::FramelessWindowHint;
     } else {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -92,25 +122,7 @@ void Form::ApplyWindowFlags() {
 }
 
 Toolkit::Size Form::NonClientSize() const {
-    Toolkit::Size border;
-    int caption = SystemInformation::CaptionHeight();
-    switch (m_borderStyle) {
-        case Toolkit::FormBorderStyle::None: return {};
-        case Toolkit::FormBorderStyle::FixedSingle: border = SystemInformation::BorderSize(); break;
-        case Toolkit::FormBorderStyle::Fixed3D: border = SystemInformation::Border3DSize(); break;
-        case Toolkit::FormBorderStyle::FixedDialog: border = SystemInformation::FixedFrameBorderSize(); break;
-        case Toolkit::FormBorderStyle::Sizable: border = SystemInformation::FrameBorderSize(); break;
-        case Toolkit::FormBorderStyle::FixedToolWindow:
-            border = SystemInformation::BorderSize();
-            caption = SystemInformation::ToolWindowCaptionHeight();
-            break;
-        case Toolkit::FormBorderStyle::SizableToolWindow:
-            border = SystemInformation::FrameBorderSize();
-            caption = SystemInformation::ToolWindowCaptionHeight();
-            break;
-    }
-    if (!m_controlBox && Text().empty()) caption = 0;
-    return {2 * border.Width, 2 * border.Height + caption};
+    return FrameSize(m_borderStyle, ShowsCaption(m_borderStyle, m_controlBox, Text()));
 }
 
 void Form::SetFormBorderStyle(Toolkit::FormBorderStyle style) {
@@ -161,7 +173,20 @@ void Form::SetOpacity(double value) {
 }
 
 void Form::OnTextChanged(EventArgs& e) {
-    if (m_widget) m_widget->setWindowTitle(QString::fromStdString(Text()));
+    if (m_widget) {
+        m_widget->setWindowTitle(QString::fromStdString(Text()));
+        // A title given to (or taken from) a caption-less bordered form adds (or removes) the caption;
+        // the client area keeps its size, as it does when the control box changes.
+        const bool caption = ShowsCaption(m_borderStyle, m_controlBox, Text());
+        const bool hadCaption = m_borderStyle != Toolkit::FormBorderStyle::None &&
+                                !m_widget->windowFlags().testFlag(Qt::FramelessWindowHint);
+        if (caption != hadCaption) {
+            const Toolkit::Size oldFrame = FrameSize(m_borderStyle, hadCaption);
+            const Toolkit::Size client{Width() - oldFrame.Width, Height() - oldFrame.Height};
+            ApplyWindowFlags();
+            SetClientSize(client);
+        }
+    }
     Control::OnTextChanged(e);
 }
 

@@ -102,6 +102,7 @@ void BrowserWindow::Dispose(bool disposing) {
         m_watcher.reset();
         m_preview.reset();
         m_viewer.reset();
+        m_infoWindow.reset();
     }
     Toolkit::Form::Dispose(disposing);
 }
@@ -396,10 +397,24 @@ void BrowserWindow::HidePreview() {
     if (m_preview) m_preview->HidePreview();
 }
 
+void BrowserWindow::ShowInfoWindow() {
+    if (!m_infoWindow) m_infoWindow = std::make_unique<FolderInfoWindow>();
+    const int selected = int(Host::ServiceManager::ActiveService().ObjectLibrary().SelectedObjectSet().Count());
+    m_infoWindow->SetInfo({m_options.folder ? m_options.folder->string() : std::string(),
+                           m_model ? int(m_model->ItemCount()) : 0, m_model ? int(m_model->TableCount()) : 0, selected});
+    if (!m_infoWindow->Visible()) m_infoWindow->Show(*this);
+    m_infoWindow->Activate();
+}
+
 void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
     if (e.KeyCode() == Toolkit::Keys::Q && e.Control()) {
         e.SetHandled(true);
         Close();
+        return;
+    }
+    if (e.KeyCode() == Toolkit::Keys::F7) {
+        e.SetHandled(true);
+        ShowInfoWindow();
         return;
     }
     if (e.KeyCode() == Toolkit::Keys::F5 && m_options.folder) {

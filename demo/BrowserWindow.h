@@ -13,6 +13,7 @@
 
 #include "CommonControls/GridView3D/GridView3D.h"
 #include "PhotoLibrary/Settings/FolderViewRecord.h"
+#include "FolderInfoWindow.h"
 #include "OpeningPlacement.h"
 #include "PhotoViewerWindow.h"
 #include "PreviewPopup.h"
@@ -102,6 +103,9 @@ public:
     std::string StateSnapshot() const;
     PhotoViewerWindow* Viewer() const { return m_viewer.get(); }
     PreviewPopup* Preview() const { return m_preview.get(); }
+    // The information window (F7): made on first use, shown over this window, hidden on close.
+    FolderInfoWindow* InfoWindow() const { return m_infoWindow.get(); }
+    void ShowInfoWindow();
     const std::shared_ptr<Host::GridView3DTableGroupList>& Model() const { return m_model; }
 
     // The scripted tour of screenshot mode: named steps, each a move of the view.
@@ -156,6 +160,7 @@ private:
     Toolkit::Timer m_progressTimer{250};
     std::unique_ptr<PhotoViewerWindow> m_viewer;
     std::unique_ptr<PreviewPopup> m_preview;
+    std::unique_ptr<FolderInfoWindow> m_infoWindow;
     std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;
     Toolkit::Timer m_rescanTimer{RescanDelay};
     std::unique_ptr<StateFile> m_stateFile;

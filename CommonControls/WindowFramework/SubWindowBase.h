@@ -1,0 +1,139 @@
+#pragma once
+// The skinned frame of the library's dialogs and tool windows: a borderless window that draws its
+// own title bar from pictures (icon, title, help / minimize / maximize or restore / close buttons),
+// moves by dragging the title, resizes by the grip in its lower-right corner, and asks its
+// listeners (WindowStateChanging) before it minimizes, maximizes or restores.
+//
+// ControlBox, HelpButton, MinimizeBox, MaximizeBox and SizeGripStyle are plain values read once when
+// the window loads; derived windows set them in their constructor. A hidden button right of a
+// visible one leaves a gap (the buttons keep their places).
+//
+// While the title or the grip is dragged the pointer is confined (Toolkit::Cursor::SetClip): to the
+// rectangle that lets half the window leave the working area, or to the sizes the window may take.
+// The confinement ends with the drag, and also whenever the drag ends without its button release
+// (the capture is lost, the window is deactivated, hidden or disposed), so that the pointer is never
+// left trapped.
+//
+// Built with bCloseF4 false, the window hides instead of closing when the user closes it, and closes
+// for good only for other reasons (owner closing, application exit) or when disposed.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "CommonControls/WindowFramework/SubWindowTitleButton.h"
+#include "CommonControls/WindowFramework/WindowStateChangingEventArgs.h"
+#include "Toolkit/Bitmap.h"
+#include "Toolkit/Form.h"
+#include "Toolkit/SizeGripStyle.h"
+
+namespace CommonControls {
+
+class SubWindowTitleLabel;
+
+class SubWindowBase : public Toolkit::Form {
+public:
+    SubWindowBase() : SubWindowBase(true) {}
+    explicit SubWindowBase(bool bCloseF4);
+    ~SubWindowBase() override;
+    using Toolkit::Form::Dispose;
+
+    static constexpr Toolkit::Color s_foreColorActive = Toolkit::Color::White();
+    static constexpr Toolkit::Color s_foreColorInactive = Toolkit::Color::FromArgb(185, 186, 162);
+
+    bool ControlBox() const { return m_controlBox; }
+    void SetControlBox(bool value) { m_controlBox = value; }
+    bool HelpButton() const { return m_helpButton; }
+    void SetHelpButton(bool value) { m_helpButton = value; }
+    bool MinimizeBox() const { return m_minimizeBox; }
+    void SetMinimizeBox(bool value) { m_minimizeBox = value; }
+    bool MaximizeBox() const { return m_maximizeBox; }
+    void SetMaximizeBox(bool value) { m_maximizeBox = value; }
+    Toolkit::SizeGripStyle SizeGripStyle() const { return m_sizeGripStyle; }
+    void SetSizeGripStyle(Toolkit::SizeGripStyle value) { m_sizeGripStyle = value; }
+
+    // Sets the title label and the window text; reading returns the window text.
+    void SetText(const std::string& text) override;
+
+    const std::shared_ptr<Toolkit::Bitmap>& IconImage() const;
+    void SetIconImage(std::shared_ptr<Toolkit::Bitmap> image);
+
+    // Setting also swaps the maximize and restore buttons and shows or hides the grip.
+    Toolkit::FormWindowState WindowState() const { return Toolkit::Form::WindowState(); }
+    void SetWindowState(Toolkit::FormWindowState state);
+
+    // The top-right corner of the close button, in screen coordinates.
+    Toolkit::Point LinePointCloseButton() const;
+
+    // The fallback minimum size computed at load (empty before).
+    Toolkit::Size FallbackMinimumSize() const { return m_minimumSize; }
+    bool IsMovingWindow() const { return m_movingWindow; }
+    bool IsSizeChangingWindow() const { return m_sizeChangeWindow; }
+
+    Toolkit::Event<WindowStateChangingEventArgs> WindowStateChanging;
+
+    // The frame's parts (public, as derived windows and skins reach them by name).
+    SubWindowTitleButton* HelpBoxButton = nullptr;
+    SubWindowTitleButton* MinimizeButton = nullptr;
+    SubWindowTitleButton* MaximizeButton = nullptr;
+    SubWindowTitleButton* NormalButton = nullptr;
+    SubWindowTitleButton* CloseButton = nullptr;
+    Toolkit::Control* TitlePanel = nullptr;
+    Toolkit::Control* TitlePanelLeft = nullptr;
+    Toolkit::Control* TitlePanelCenter = nullptr;
+    Toolkit::Control* TitlePanelRight = nullptr;
+    SubWindowTitleLabel* TitleLabel = nullptr;
+    Toolkit::Control* SizePanel = nullptr;
+    Toolkit::Control* IconPictureBox = nullptr;
+
+protected:
+    virtual void OnWindowStateChanging(WindowStateChangingEventArgs& e);
+
+    // Applies the image set to the button of that state (normal: restore, minimized: minimize,
+    // maximized: maximize); a state missing from the set clears that picture.
+    void ChangeWindowStateChangeButtonImage(Toolkit::FormWindowState windowState,
+                                            const std::map<TitleButtonState, std::shared_ptr<Toolkit::Bitmap>>& imageSet,
+                                            const std::string& tooltipText);
+
+    void OnLoad(Toolkit::EventArgs& e) override;
+    void OnFormClosing(Toolkit::FormClosingEventArgs& e) override;
+    void OnActivated(Toolkit::EventArgs& e) override;
+    void OnDeactivate(Toolkit::EventArgs& e) override;
+    void OnVisibleChanged(Toolkit::EventArgs& e) override;
+    void SetClientSizeCore(int width, int height) override;
+    void Dispose(bool disposing) override;
+
+private:
+    void InitializeComponent();
+    void LayoutTitleBar();
+    void ComputeFallbackMinimumSize();
+    void CenterOnOwner();
+    void RequestWindowState(Toolkit::FormWindowState state);
+
+    void TitleMouseDown(Toolkit::MouseEventArgs& e);
+    void TitleMouseMove(Toolkit::MouseEventArgs& e);
+    void TitleMouseUp(Toolkit::MouseEventArgs& e);
+    void TitleMouseDoubleClick(Toolkit::MouseEventArgs& e);
+    void GripMouseDown(Toolkit::MouseEventArgs& e);
+    void GripMouseMove(Toolkit::MouseEventArgs& e);
+    void GripMouseUp(Toolkit::MouseEventArgs& e);
+    void CloseButtonClick(Toolkit::Object* sender);
+    // Ends a move or resize drag and frees the pointer; safe to call when none is running.
+    void EndDrag();
+
+    bool m_bCloseAltF4 = true;
+    bool m_controlBox = false;
+    bool m_helpButton = false;
+    bool m_minimizeBox = false;
+    bool m_maximizeBox = false;
+    Toolkit::SizeGripStyle m_sizeGripStyle = Toolkit::SizeGripStyle::Auto;
+    bool m_sizeChangeWindow = false;
+    bool m_movingWindow = false;
+    Toolkit::Point m_titleBarMousePos;
+    Toolkit::Point m_desktopLocation;
+    Toolkit::Size m_desktopSize;
+    Toolkit::Size m_minimumSize;
+    bool m_ownsClip = false;
+    std::shared_ptr<Toolkit::Bitmap> m_iconImage;
+};
+
+}  // namespace CommonControls

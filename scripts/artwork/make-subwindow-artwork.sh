@@ -1,0 +1,12 @@
+#!/bin/sh
+# Regenerates the sub-window frame's pictures (PNG files for review) and the C++ source that
+# carries their bytes into the library.
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+${CXX:-c++} -std=c++20 -fPIC -O1 -o "$tmp/subwindow_artwork" "$root/scripts/artwork/subwindow_artwork.cpp" \
+    $(pkg-config --cflags --libs Qt6Gui)
+mkdir -p "$root/CommonControls/Resources/Images/SubWindow"
+QT_QPA_PLATFORM=offscreen "$tmp/subwindow_artwork" "$root/CommonControls/Resources/Images/SubWindow" \
+    "$root/CommonControls/Resources/SubWindowImageData.cpp"
