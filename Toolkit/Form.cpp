@@ -114,6 +114,7 @@ void Form::ApplyWindowFlags() {
         }
     }
     if (m_topMost) flags |= Qt::WindowStaysOnTopHint;
+    if (m_inputTransparent) flags |= Qt::WindowTransparentForInput;
     if (flags == m_widget->windowFlags()) return;
     const bool visible = m_widget->isVisible();
     m_widget->setWindowFlags(flags);  // hides the window and recreates its native window
@@ -162,6 +163,12 @@ void Form::SetShowInTaskbar(bool value) {
 void Form::SetTopMost(bool value) {
     if (m_topMost == value) return;
     m_topMost = value;
+    ApplyWindowFlags();
+}
+
+void Form::SetInputTransparent(bool value) {
+    if (m_inputTransparent == value) return;
+    m_inputTransparent = value;
     ApplyWindowFlags();
 }
 

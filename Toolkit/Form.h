@@ -71,6 +71,9 @@ public:
     void SetStartPosition(FormStartPosition value) { m_startPosition = value; }
     bool TopMost() const { return m_topMost; }
     void SetTopMost(bool value);
+    // Clicks, wheel and keys pass through the window to whatever lies below it (status windows).
+    bool InputTransparent() const { return m_inputTransparent; }
+    void SetInputTransparent(bool value);
     // The form sees key events before the focused control.
     bool KeyPreview() const { return m_keyPreview; }
     void SetKeyPreview(bool value) { m_keyPreview = value; }
@@ -168,6 +171,7 @@ private:
     bool m_maximizeBox = true;
     bool m_showInTaskbar = true;
     bool m_topMost = false;
+    bool m_inputTransparent = false;
     bool m_keyPreview = false;
     FormStartPosition m_startPosition = FormStartPosition::WindowsDefaultLocation;
     Color m_transparencyKey;

@@ -17,6 +17,7 @@
 #include "Host/GridModel/GridView3DTableGroup.h"
 #include "PhotoLibrary/Settings/FolderViewHistory.h"
 #include "Host/Services/ServiceManager.h"
+#include "Host/Skins/SkinManager.h"
 #include "Toolkit/Screen.h"
 
 namespace Demo {
@@ -52,6 +53,12 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
     banner->SetHeight(kBannerHeight);
     banner->SetDock(Toolkit::DockStyle::Top);
     m_banner = &Controls().Add(std::move(banner));
+    // The banner takes its colours and picture from the skin, and follows a change at once.
+    m_skinBinding = std::make_unique<CommonControls::SkinBinding>(*this, "BrowserWindow", std::vector<Toolkit::Control*>{m_banner},
+                                                                  std::vector<Toolkit::Control*>{},
+                                                                  CommonControls::SkinChangeVariant::InPlace);
+    m_skinBinding->SetFixUp([this] { m_banner->Invalidate(); });
+    m_skinBinding->Start();
 
     using CommonControls::GridView3DItemClickedEventArgs;
     m_subscriptions.push_back(m_gridView->ItemDoubleClicked.Subscribe(
@@ -64,7 +71,10 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
     m_subscriptions.push_back(m_gridView->Scroll.Subscribe([this](Toolkit::Object*, Toolkit::EventArgs&) { HidePreview(); }));
     // A press (a click, the start of a drag) or the wheel: the user has taken the view.
     m_subscriptions.push_back(
-        m_gridView->MouseDown.Subscribe([this](Toolkit::Object*, Toolkit::MouseEventArgs&) { NoteUserMoved(); }));
+        m_gridView->MouseDown.Subscribe([this](Toolkit::Object*, Toolkit::MouseEventArgs& e) {
+            m_lastGridPress = m_gridView->PointToScreen(e.Location());
+            NoteUserMoved();
+        }));
     m_subscriptions.push_back(
         m_gridView->MouseWheel.Subscribe([this](Toolkit::Object*, Toolkit::MouseEventArgs&) { NoteUserMoved(); }));
 
@@ -83,6 +93,8 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
         if (m_scanProgress == ScanProgress::Partial) m_scanProgress = ScanProgress::TimeUp;
         PlaceOpeningView();
     };
+    m_openLineTimer.SetInterval(std::max(1, m_options.openLineDuration));
+    m_openLineTimer.Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) { CloseOpenLine(); };
     if (m_options.stateFile)
         m_stateFile = std::make_unique<StateFile>(*m_options.stateFile, [this] { return StateSnapshot(); });
 }
@@ -103,6 +115,10 @@ void BrowserWindow::Dispose(bool disposing) {
         m_preview.reset();
         m_viewer.reset();
         m_infoWindow.reset();
+        m_skinBinding.reset();
+        m_openLineTimer.Stop();
+        m_openLine.reset();
+        m_reloadNotice.reset();
     }
     Toolkit::Form::Dispose(disposing);
 }
@@ -250,6 +266,7 @@ void BrowserWindow::OnScanCompleted(PhotoLibrary::FolderScanCompletedEventArgs& 
     m_scanProgress = ScanProgress::Complete;
     PlaceOpeningView();
     m_shownOnce = true;
+    HideReloadNotice();
     m_scanFiles.clear();
     m_scanFiles.shrink_to_fit();
     UpdateProgress();
@@ -327,11 +344,31 @@ void BrowserWindow::WatchFolder() {
 
 void BrowserWindow::Rescan() {
     if (!m_options.folder || !m_builder) return;
+    ShowReloadNotice();
     if (m_options.backgroundLoading) {
         StartScan();
         return;
     }
     ShowModel(BuildModel());
+    HideReloadNotice();
+}
+
+void BrowserWindow::ShowReloadNotice() {
+    if (!Visible()) return;
+    if (!m_reloadNotice || m_reloadNotice->IsDisposed()) {
+        m_reloadNotice = std::make_unique<CommonControls::ModeChangingWindow>();
+        m_reloadNotice->SetModeChanging(false);
+    }
+    // In the middle of the view.
+    const Toolkit::Rectangle view = m_gridView->RectangleToScreen(m_gridView->ClientRectangle());
+    m_reloadNotice->SetLocation({view.X + (view.Width - m_reloadNotice->Width()) / 2,
+                                 view.Y + (view.Height - m_reloadNotice->Height()) / 2});
+    m_reloadNotice->Show();
+    m_reloadNotice->Refresh();
+}
+
+void BrowserWindow::HideReloadNotice() {
+    if (m_reloadNotice && !m_reloadNotice->IsDisposed()) m_reloadNotice->Hide();
 }
 
 std::vector<Host::MediaObjectPtr> BrowserWindow::ObjectsInTableOrder() const {
@@ -377,6 +414,37 @@ void BrowserWindow::OpenItem(const Host::MediaObjectPtr& obj) {
     m_lastOpened = obj->DisplayName();
     m_viewer->Show();
     m_viewer->Activate();
+    ShowOpenLine(obj);
+}
+
+void BrowserWindow::ShowOpenLine(const Host::MediaObjectPtr& obj) {
+    CloseOpenLine();
+    if (!Visible() || !m_viewer || !m_viewer->Visible()) return;
+    // From the thumbnail when it is in view, else from the middle of the view.
+    Toolkit::Rectangle from = m_gridView->RectangleToScreen(m_gridView->ClientRectangle());
+    if (m_model)
+        for (Host::GridView3DTable* table : m_model->AllTables())
+            for (const auto& item : table->Items())
+                if (item->MediaObject().get() == obj.get()) {
+                    const Toolkit::Rectangle r = m_gridView->GetItemScreenRectangle(item.get());
+                    if (r.Width > 0 && r.Height > 0) from = m_gridView->RectangleToScreen(r);
+                }
+    const Toolkit::Rectangle to = m_viewer->Bounds();
+    m_openLine = std::make_unique<CommonControls::LineAnimationWindow>(
+        Toolkit::Point(from.X + from.Width / 2, from.Y + from.Height / 2), Toolkit::Point(to.X + to.Width / 2, to.Y + to.Height / 2));
+    m_openLine->Show();
+    m_openLine->LineAnimationDrawLine();
+    m_openLineTimer.Start();
+}
+
+void BrowserWindow::CloseOpenLine() {
+    m_openLineTimer.Stop();
+    m_openLine.reset();
+}
+
+void BrowserWindow::SwitchToNextSkin() {
+    Host::SkinManager& skins = Host::SkinManager::Instance();
+    if (Host::SkinInfoPtr next = skins.NextSkin(); next && !(*next == *skins.SelectedSkin())) skins.SetSelectedSkin(next);
 }
 
 void BrowserWindow::ShowPreview(Host::GridView3DItem* item) {
@@ -415,6 +483,11 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
     if (e.KeyCode() == Toolkit::Keys::F7) {
         e.SetHandled(true);
         ShowInfoWindow();
+        return;
+    }
+    if (e.KeyCode() == Toolkit::Keys::F6) {
+        e.SetHandled(true);
+        SwitchToNextSkin();
         return;
     }
     if (e.KeyCode() == Toolkit::Keys::F5 && m_options.folder) {
@@ -474,6 +547,18 @@ std::string BrowserWindow::StateSnapshot() const {
     const Host::GridView3DItem* cursorItem = m_gridView->GetItemOnKeyCursor();
     out << "cursorItem=" << (cursorItem && cursorItem->MediaObject() ? cursorItem->MediaObject()->PathText() : "") << "\n";
     out << "placed=" << (m_placementActive && m_placement.IsDone() ? 1 : 0) << "\n";
+    const Host::SkinInfoPtr& skin = Host::SkinManager::Instance().SelectedSkin();
+    out << "skin=" << (skin ? skin->Name() : "") << "\n";
+    out << "gridPress=" << (m_lastGridPress ? std::to_string(m_lastGridPress->X) + "," + std::to_string(m_lastGridPress->Y) : "")
+        << "\n";
+    out << "notice=" << (m_reloadNotice && !m_reloadNotice->IsDisposed() && m_reloadNotice->Visible() ? 1 : 0) << "\n";
+    if (m_openLine) {
+        const Toolkit::Rectangle b = m_openLine->Bounds();
+        out << "line=" << b.X << "," << b.Y << "," << b.Width << "," << b.Height << "\n";
+        out << "lineFrom=" << m_openLine->From().X << "," << m_openLine->From().Y << "\n";
+    } else {
+        out << "line=\nlineFrom=\n";
+    }
     return out.str();
 }
 

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "CommonControls/GridView3D/GridView3D.h"
+#include "CommonControls/WindowFramework/LineAnimationWindow.h"
+#include "CommonControls/WindowFramework/ModeChangingWindow.h"
+#include "CommonControls/WindowFramework/SkinBinding.h"
 #include "PhotoLibrary/Settings/FolderViewRecord.h"
 #include "FolderInfoWindow.h"
 #include "OpeningPlacement.h"
@@ -55,6 +58,8 @@ struct BrowserOptions {
     // Where the view stood when this folder was closed last (see OpeningPlacement). Used with
     // background loading; without it the view opens at the first table.
     std::optional<PhotoLibrary::FolderViewRecord> savedView;
+    // How long the line from an opened thumbnail to the viewer stays, in milliseconds.
+    int openLineDuration = 600;
 };
 
 class BrowserWindow : public Toolkit::Form {
@@ -106,6 +111,13 @@ public:
     // The information window (F7): made on first use, shown over this window, hidden on close.
     FolderInfoWindow* InfoWindow() const { return m_infoWindow.get(); }
     void ShowInfoWindow();
+        return;
+    }
+    // The status windows: the line to the viewer just opened, the notice while the folder is read again.
+    CommonControls::LineAnimationWindow* OpenLine() const { return m_openLine.get(); }
+    CommonControls::ModeChangingWindow* ReloadNotice() const { return m_reloadNotice.get(); }
+    // The skin of the banner (F6 switches to the next installed skin).
+    void SwitchToNextSkin();
     const std::shared_ptr<Host::GridView3DTableGroupList>& Model() const { return m_model; }
 
     // The scripted tour of screenshot mode: named steps, each a move of the view.
@@ -137,6 +149,10 @@ private:
     void ShowPreview(Host::GridView3DItem* item);
     void HidePreview();
     void WatchFolder();
+    void ShowReloadNotice();
+    void HideReloadNotice();
+    void ShowOpenLine(const Host::MediaObjectPtr& obj);
+    void CloseOpenLine();
 
     BrowserOptions m_options;
     TitleBanner* m_banner = nullptr;
@@ -171,6 +187,11 @@ private:
     bool m_reportedThumbnails = false;
     void Report(const std::string& what);
     std::vector<Toolkit::Subscription> m_subscriptions;
+    std::unique_ptr<CommonControls::SkinBinding> m_skinBinding;
+    std::unique_ptr<CommonControls::ModeChangingWindow> m_reloadNotice;
+    std::unique_ptr<CommonControls::LineAnimationWindow> m_openLine;
+    Toolkit::Timer m_openLineTimer{600};
+    std::optional<Toolkit::Point> m_lastGridPress;  // screen point of the last press in the view (state file)
 };
 
 }  // namespace Demo

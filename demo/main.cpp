@@ -12,6 +12,8 @@
 #include <string>
 
 #include "BrowserWindow.h"
+#include "DemoSkins.h"
+#include "Host/Skins/SkinManager.h"
 #include "Host/Services/CommonGridViewSettings.h"
 #include "PhotoLibrary/Settings/FolderViewHistory.h"
 #include "PhotoLibrary/Settings/HostSettings.h"
@@ -43,6 +45,11 @@ Arguments Parse(int argc, char** argv) {
         } else if (arg == "--recursive" || arg == "-r") {
             a.options.recursive = true;
             a.recursiveGiven = true;
+        } else if (arg == "--status-ms" && i + 1 < argc) {
+            // How long the status line stays (the real-X checks look at it).
+            int ms = 0;
+            if (std::sscanf(argv[++i], "%d", &ms) == 1 && ms > 0) a.options.openLineDuration = ms;
+            else a.ok = false;
         } else if (arg == "--no-watch") {
             a.options.watchFolder = false;
         } else if (arg == "--tour") {
@@ -95,6 +102,12 @@ int main(int argc, char** argv) {
         args.options.popupPreview = settings.PopupPreview();
         if (args.options.folder) args.options.savedView = settings.FolderViews().Find(*args.options.folder);
     }
+
+    // The skins installed with the program; the user's choice of the last run, else the default.
+    Host::SkinManager& skins = Host::SkinManager::Instance();
+    skins.LoadSkins(Demo::DemoSkins::Folders());
+    if (useSettings && !settings.SelectedSkin().empty() && !skins.SelectSkinByName(settings.SelectedSkin()))
+        std::cerr << "cc-demo: skin \"" << settings.SelectedSkin() << "\" is not installed; using the default\n";
 
     Demo::BrowserWindow window(args.options);
     if (useSettings && !settings.Warnings().empty()) window.SetSettingsProblems(settings.Warnings());
@@ -155,6 +168,7 @@ int main(int argc, char** argv) {
     auto saveSettings = [&]() -> Toolkit::SaveResult {
         if (args.options.folder) settings.SetLastFolder(std::filesystem::absolute(*args.options.folder).lexically_normal().string());
         settings.SetRecursiveScan(args.options.recursive);
+        if (const Host::SkinInfoPtr& skin = Host::SkinManager::Instance().SelectedSkin()) settings.SetSelectedSkin(skin->Name());
         // A failed save (a full disk, say) leaves the previous file as it was.
         Toolkit::SaveResult saved = settings.Save(settingsPath);
         if (saved) settingsSaved = true;

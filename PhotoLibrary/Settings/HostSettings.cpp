@@ -14,6 +14,7 @@ constexpr const char* kLastFolder = "Browser/LastFolder";
 constexpr const char* kRecursiveScan = "Browser/RecursiveScan";
 constexpr const char* kWindowBounds = "Window/Bounds";
 constexpr const char* kWindowMaximized = "Window/Maximized";
+constexpr const char* kSelectedSkin = "Appearance/Skin";
 
 }  // namespace
 
@@ -57,6 +58,7 @@ void HostSettings::Load(const std::filesystem::path& path) {
     m_popupPreview = store.GetBool(kPopupPreview, m_popupPreview);
     m_recursiveScan = store.GetBool(kRecursiveScan, m_recursiveScan);
     m_windowMaximized = store.GetBool(kWindowMaximized, m_windowMaximized);
+    m_selectedSkin = store.GetString(kSelectedSkin, m_selectedSkin);
 
     const std::string folder = store.GetString(kLastFolder, m_lastFolder);
     if (folder.empty() || std::filesystem::path(folder).is_absolute()) m_lastFolder = folder;
@@ -79,7 +81,7 @@ void HostSettings::Load(const std::filesystem::path& path) {
     m_warnings = std::move(warnings);
 
     m_loaded = {m_scrollDuration, m_thumbnailTextInfo, m_popupPreview, m_lastFolder,
-                m_recursiveScan,  m_windowBounds,      m_windowMaximized};
+                m_recursiveScan,  m_windowBounds,      m_windowMaximized,  m_selectedSkin};
 }
 
 Toolkit::SaveResult HostSettings::Save(const std::filesystem::path& path, Toolkit::FileWriter& writer,
@@ -100,6 +102,7 @@ Toolkit::SaveResult HostSettings::Save(const std::filesystem::path& path, Toolki
     }
     if (needs(kWindowMaximized, m_windowMaximized != m_loaded.windowMaximized))
         store.SetBool(kWindowMaximized, m_windowMaximized);
+    if (needs(kSelectedSkin, m_selectedSkin != m_loaded.selectedSkin)) store.SetString(kSelectedSkin, m_selectedSkin);
     m_folderViews.Save(store);
     return store.Save(path, writer, backupTime);
 }

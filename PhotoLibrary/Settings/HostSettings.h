@@ -52,6 +52,10 @@ public:
     bool RecursiveScan() const { return m_recursiveScan; }
     void SetRecursiveScan(bool value) { m_recursiveScan = value; }
 
+    // The name of the skin chosen last; empty: the default skin.
+    const std::string& SelectedSkin() const { return m_selectedSkin; }
+    void SetSelectedSkin(const std::string& value) { m_selectedSkin = value; }
+
     // The main window's normal bounds (none: let the window choose) and whether it was maximized.
     const std::optional<Toolkit::Rectangle>& WindowBounds() const { return m_windowBounds; }
     void SetWindowBounds(const std::optional<Toolkit::Rectangle>& value);  // out of limits: ArgumentOutOfRangeException("value")
@@ -89,6 +93,7 @@ private:
     bool m_recursiveScan = false;
     std::optional<Toolkit::Rectangle> m_windowBounds;
     bool m_windowMaximized = false;
+    std::string m_selectedSkin;
     FolderViewHistory m_folderViews;
 
     // The values as Load left them: a value still equal to its loaded one is not rewritten, so that
@@ -101,6 +106,7 @@ private:
         bool recursiveScan = false;
         std::optional<Toolkit::Rectangle> windowBounds;
         bool windowMaximized = false;
+        std::string selectedSkin;
     };
     Loaded m_loaded;
 

@@ -39,6 +39,7 @@ HostSettings NonDefaultSettings() {
     s.SetRecursiveScan(true);
     s.SetWindowBounds(Rectangle(-100, 40, 1400, 900));
     s.SetWindowMaximized(true);
+    s.SetSelectedSkin("ナイト");
     return s;
 }
 
@@ -50,6 +51,7 @@ const char* const kNonDefaultProbeOutput =
     "recursiveScan=1\n"
     "windowBounds=-100,40,1400,900\n"
     "windowMaximized=1\n"
+    "selectedSkin=ナイト\n"
     "warnings=0\n";
 
 void ExpectDefaults(const HostSettings& s) {
@@ -61,6 +63,7 @@ void ExpectDefaults(const HostSettings& s) {
     EXPECT_EQ(s.RecursiveScan(), defaults.RecursiveScan());
     EXPECT_FALSE(s.WindowBounds().has_value());
     EXPECT_EQ(s.WindowMaximized(), defaults.WindowMaximized());
+    EXPECT_EQ(s.SelectedSkin(), "");
 }
 
 TEST(HostSettingsTest, ChoicesSurviveSaveInThisAndASecondProcess) {
@@ -78,6 +81,7 @@ TEST(HostSettingsTest, ChoicesSurviveSaveInThisAndASecondProcess) {
     EXPECT_TRUE(loaded.RecursiveScan());
     EXPECT_EQ(loaded.WindowBounds(), Rectangle(-100, 40, 1400, 900));
     EXPECT_TRUE(loaded.WindowMaximized());
+    EXPECT_EQ(loaded.SelectedSkin(), "ナイト");
 
     const auto probe = TestSupport::RunChild({CC_SETTINGS_PROBE, "--host", file.string()});
     EXPECT_EQ(probe.ExitCode, 0);

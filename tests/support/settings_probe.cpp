@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         std::printf("recursiveScan=%d\n", settings.RecursiveScan());
         std::printf("windowBounds=%s\n", settings.WindowBounds() ? Text(*settings.WindowBounds()).c_str() : "none");
         std::printf("windowMaximized=%d\n", settings.WindowMaximized());
+        std::printf("selectedSkin=%s\n", settings.SelectedSkin().c_str());
         PrintWarnings(settings.Warnings());
         return 0;
     }
