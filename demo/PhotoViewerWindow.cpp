@@ -1,6 +1,8 @@
 #include "PhotoViewerWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "PictureLayout.h"
 #include "Toolkit/Brush.h"
@@ -41,7 +43,49 @@ void PhotoViewerWindow::Step(int delta) {
     LoadCurrent();
 }
 
+void PhotoViewerWindow::SetZoom(double value) {
+    if (!std::isfinite(value)) return;
+    value = std::clamp(value, MinimumZoom, MaximumZoom);
+    if (value == m_zoom) return;
+    m_zoom = value;
+    Invalidate();
+}
+
+void PhotoViewerWindow::SetRotation(double value) {
+    if (!std::isfinite(value)) return;
+    value = std::clamp(value, -360.0, 360.0);
+    if (value == m_rotation) return;
+    m_rotation = value;
+    Invalidate();
+}
+
+void PhotoViewerWindow::MainWindowGestureBegin(Toolkit::Point, std::uint64_t) {
+    m_gestureStartZoom = m_zoom;
+    m_gestureStartRotation = m_rotation;
+    m_gestureStartDistance = 0;
+}
+
+void PhotoViewerWindow::MainWindowGestureZoom(Toolkit::Point, std::uint64_t ullArguments) {
+    // The first zoom of a gesture gives the distance the others are compared with.
+    if (m_gestureStartDistance == 0) {
+        m_gestureStartDistance = ullArguments;
+        return;
+    }
+    SetZoom(m_gestureStartZoom * double(ullArguments) / double(m_gestureStartDistance));
+}
+
+void PhotoViewerWindow::MainWindowGestureRotate(std::int32_t dwFlags, std::uint64_t ullArguments) {
+    if (dwFlags & std::int32_t(GF_BEGIN)) {
+        m_gestureStartRotation = m_rotation;
+        return;
+    }
+    const double turned = GID_ROTATE_ANGLE_FROM_ARGUMENT(std::int64_t(ullArguments)) * 180.0 / std::numbers::pi;
+    SetRotation(m_gestureStartRotation + turned);
+}
+
 void PhotoViewerWindow::LoadCurrent() {
+    m_zoom = 1.0;
+    m_rotation = 0.0;
     m_current = m_index >= 0 ? m_photos[size_t(m_index)] : nullptr;
     m_picture.reset();
     m_error.clear();
@@ -75,7 +119,18 @@ void PhotoViewerWindow::OnPaint(Toolkit::PaintEventArgs& e) {
     if (m_picture) {
         g.SetInterpolationMode(Toolkit::InterpolationMode::HighQualityBilinear);
         const Toolkit::Rectangle box(area.X + 8, area.Y + 8, area.Width - 16, area.Height - 16);
-        g.DrawImage(*m_picture, FitPicture(m_picture->GetSize(), box, !m_current || m_current->PathText().empty()));
+        const Toolkit::Rectangle fit = FitPicture(m_picture->GetSize(), box, !m_current || m_current->PathText().empty());
+        if (m_zoom == 1.0 && m_rotation == 0.0) {
+            g.DrawImage(*m_picture, fit);
+            return;
+        }
+        // Zoomed and turned about the window's centre.
+        g.TranslateTransform(float(box.X + box.Width / 2.0), float(box.Y + box.Height / 2.0));
+        g.RotateTransform(float(-m_rotation));
+        g.ScaleTransform(float(m_zoom), float(m_zoom));
+        g.DrawImage(*m_picture, Toolkit::RectangleF(float(-fit.Width / 2.0), float(-fit.Height / 2.0), float(fit.Width),
+                                                    float(fit.Height)));
+        g.ResetTransform();
         return;
     }
     Toolkit::StringFormat format;
@@ -92,7 +147,7 @@ bool PhotoViewerWindow::IsInputKey(Toolkit::Keys keyData) {
         case Toolkit::Keys::Right:
             return true;
         default:
-            return Toolkit::Form::IsInputKey(keyData);
+            return GestureWindowBase::IsInputKey(keyData);
     }
 }
 
@@ -114,13 +169,27 @@ void PhotoViewerWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
             e.SetHandled(true);
             Step(+1);
             return;
+        case Toolkit::Keys::Add:
+            e.SetHandled(true);
+            SetZoom(m_zoom * 1.25);
+            return;
+        case Toolkit::Keys::Subtract:
+            e.SetHandled(true);
+            SetZoom(m_zoom / 1.25);
+            return;
+        case Toolkit::Keys::D0:
+        case Toolkit::Keys::NumPad0:
+            e.SetHandled(true);
+            SetZoom(1.0);
+            SetRotation(0.0);
+            return;
         default:
-            Toolkit::Form::OnKeyDown(e);
+            GestureWindowBase::OnKeyDown(e);
     }
 }
 
 void PhotoViewerWindow::OnResize(Toolkit::EventArgs& e) {
-    Toolkit::Form::OnResize(e);
+    GestureWindowBase::OnResize(e);
     Invalidate();
 }
 
