@@ -17,7 +17,7 @@ using Toolkit::FormWindowState;
 using Toolkit::MouseButtons;
 using Toolkit::Point;
 using Toolkit::Rectangle;
-using Toolkit::Size;
+
 
 namespace {
 
@@ -54,7 +54,7 @@ SubWindowBase::SubWindowBase(bool bCloseF4) {
     SetStyle(ControlStyles::UserPaint | ControlStyles::AllPaintingInWmPaint, true);
 }
 
-SubWindowBase::~SubWindowBase() { Toolkit::Form::Dispose(); }
+SubWindowBase::~SubWindowBase() { Dispose(); }
 
 void SubWindowBase::InitializeComponent() {
     SuspendLayout();
@@ -217,7 +217,7 @@ void SubWindowBase::RequestWindowState(FormWindowState state) {
 // ---------------------------------------------------------------- load and layout
 
 void SubWindowBase::OnLoad(Toolkit::EventArgs& e) {
-    Toolkit::Form::OnLoad(e);
+    GestureWindowBase::OnLoad(e);
     if (IsDisposed()) return;
     LayoutTitleBar();
     SizePanel->SetLocation({ClientSize().Width - SizePanel->Width(), ClientSize().Height - SizePanel->Height()});
@@ -294,7 +294,9 @@ void SubWindowBase::ComputeFallbackMinimumSize() {
     if (!Text().empty()) {
         Toolkit::Bitmap scratch(1, 1);
         auto g = Toolkit::Graphics::FromImage(scratch);
-        m.TitleSpaceWidth = int(g->MeasureString("\u3000\u3000", TitleLabel->Font()).Width);
+        // Measured between visible characters: a measure of blanks alone drops them as trailing space.
+        const Toolkit::Font font = TitleLabel->Font();
+        m.TitleSpaceWidth = int(g->MeasureString("|\u3000\u3000|", font).Width - g->MeasureString("||", font).Width);
     }
     m_minimumSize = SubWindowGeometry::FallbackMinimumSize(m);
 }
@@ -305,7 +307,7 @@ void SubWindowBase::CenterOnOwner() {
 }
 
 void SubWindowBase::SetClientSizeCore(int width, int height) {
-    Size border;
+    Toolkit::Size border;
     switch (FormBorderStyle()) {
         case Toolkit::FormBorderStyle::FixedSingle:
         case Toolkit::FormBorderStyle::FixedToolWindow: border = Toolkit::SystemInformation::BorderSize(); break;
@@ -376,7 +378,7 @@ void SubWindowBase::GripMouseMove(Toolkit::MouseEventArgs& e) {
         return;
     }
     const Point p = Toolkit::Cursor::Position();
-    const Size size = SubWindowGeometry::ResizeSize(p, m_titleBarMousePos, m_desktopSize, Toolkit::Form::MinimumSize(),
+    const Toolkit::Size size = SubWindowGeometry::ResizeSize(p, m_titleBarMousePos, m_desktopSize, Toolkit::Form::MinimumSize(),
                                                     Toolkit::Form::MaximumSize(), m_minimumSize);
     Toolkit::Form::SetSize(size);
     if (IsDisposed()) return;
@@ -412,7 +414,7 @@ void SubWindowBase::CloseButtonClick(Toolkit::Object* sender) {
 }
 
 void SubWindowBase::OnFormClosing(Toolkit::FormClosingEventArgs& e) {
-    Toolkit::Form::OnFormClosing(e);
+    GestureWindowBase::OnFormClosing(e);
     if (IsDisposed()) return;
     if (!m_bCloseAltF4 && e.CloseReason() == Toolkit::CloseReason::UserClosing) {
         e.SetCancel(true);
@@ -422,24 +424,24 @@ void SubWindowBase::OnFormClosing(Toolkit::FormClosingEventArgs& e) {
 
 void SubWindowBase::OnActivated(Toolkit::EventArgs& e) {
     TitleLabel->SetForeColor(s_foreColorActive);
-    Toolkit::Form::OnActivated(e);
+    GestureWindowBase::OnActivated(e);
 }
 
 void SubWindowBase::OnDeactivate(Toolkit::EventArgs& e) {
     EndDrag();
     TitleLabel->SetForeColor(s_foreColorInactive);
-    Toolkit::Form::OnDeactivate(e);
+    GestureWindowBase::OnDeactivate(e);
 }
 
 void SubWindowBase::OnVisibleChanged(Toolkit::EventArgs& e) {
     if (!Visible()) EndDrag();
-    Toolkit::Form::OnVisibleChanged(e);
+    GestureWindowBase::OnVisibleChanged(e);
 }
 
 void SubWindowBase::Dispose(bool disposing) {
     EndDrag();
     if (disposing) m_iconImage.reset();
-    Toolkit::Form::Dispose(disposing);
+    GestureWindowBase::Dispose(disposing);
 }
 
 }  // namespace CommonControls

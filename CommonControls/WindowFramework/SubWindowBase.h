@@ -20,7 +20,9 @@
 #include <memory>
 #include <string>
 
+#include "CommonControls/WindowFramework/GestureWindowBase.h"
 #include "CommonControls/WindowFramework/SubWindowTitleButton.h"
+#include "CommonControls/WindowFramework/SubWindowTitleLabel.h"
 #include "CommonControls/WindowFramework/WindowStateChangingEventArgs.h"
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/Form.h"
@@ -28,14 +30,13 @@
 
 namespace CommonControls {
 
-class SubWindowTitleLabel;
 
-class SubWindowBase : public Toolkit::Form {
+class SubWindowBase : public GestureWindowBase {
 public:
     SubWindowBase() : SubWindowBase(true) {}
     explicit SubWindowBase(bool bCloseF4);
     ~SubWindowBase() override;
-    using Toolkit::Form::Dispose;
+    using GestureWindowBase::Dispose;
 
     static constexpr Toolkit::Color s_foreColorActive = Toolkit::Color::White();
     static constexpr Toolkit::Color s_foreColorInactive = Toolkit::Color::FromArgb(185, 186, 162);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Regenerates the sub-window frame's pictures (PNG files for review) and the C++ source that
-# carries their bytes into the library.
+# carries their bytes into the library. SHEET=PATH.png also writes an enlarged review sheet.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
@@ -9,4 +9,4 @@ ${CXX:-c++} -std=c++20 -fPIC -O1 -o "$tmp/subwindow_artwork" "$root/scripts/artw
     $(pkg-config --cflags --libs Qt6Gui)
 mkdir -p "$root/CommonControls/Resources/Images/SubWindow"
 QT_QPA_PLATFORM=offscreen "$tmp/subwindow_artwork" "$root/CommonControls/Resources/Images/SubWindow" \
-    "$root/CommonControls/Resources/SubWindowImageData.cpp"
+    "$root/CommonControls/Resources/SubWindowImageData.cpp" ${SHEET:+"$SHEET"}

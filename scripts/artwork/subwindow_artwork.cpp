@@ -41,11 +41,14 @@ QImage NewImage(int w, int h, QColor fill) {
 }
 
 // Keeps the key colour exact outside the shape: antialiasing off for the outline.
-void FillTitleBand(QPainter& p, const QPainterPath& shape, int height) {
+void FillTitleBand(QPainter& p, const QPainterPath& shape, int height, int highlightFrom = 0) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillPath(shape, TitleGradient(height));
+    // The highlight runs edge to edge, so that tiled pieces join without seams (the rounded left
+    // piece starts it after its corner).
+    const QRectF bounds = shape.boundingRect();
     p.setPen(QColor(120, 144, 176));
-    p.drawLine(QPointF(shape.boundingRect().left() + 1, 1), QPointF(shape.boundingRect().right() - 1, 1));
+    p.drawLine(QPointF(highlightFrom, 1), QPointF(bounds.right(), 1));
     p.setPen(kTitleEdge);
     p.drawLine(QPointF(shape.boundingRect().left(), height - 1), QPointF(shape.boundingRect().right(), height - 1));
 }
@@ -55,7 +58,7 @@ QImage TitleLeft() {
     QPainter p(&image);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(0, 0, 23 + 8, 22 + 8), 6, 6);  // rounded top-left corner only
-    FillTitleBand(p, shape, 22);
+    FillTitleBand(p, shape, 22, 4);
     return image;
 }
 
@@ -195,8 +198,8 @@ QByteArray Png(const QImage& image) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s IMAGE_DIR SOURCE_FILE\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s IMAGE_DIR SOURCE_FILE [SHEET.png]\n", argv[0]);
         return 2;
     }
     const QString imageDir = argv[1];
@@ -235,6 +238,23 @@ int main(int argc, char** argv) {
     }
     source += "\n}  // namespace\n\nstd::span<const Entry> All() {\n    static const Entry entries[] = {\n" + table +
               "    };\n    return entries;\n}\n\n}  // namespace CommonControls::SubWindowImageData\n";
+    if (argc == 4) {
+        // A review sheet: every picture four times enlarged on a mid grey, in generation order.
+        const int scale = 4, gap = 8, perRow = 8;
+        QImage sheet(perRow * (23 * scale + gap) + gap, 6 * (100 + gap) + gap + 400, QImage::Format_RGB32);
+        sheet.fill(QColor(128, 128, 128));
+        QPainter p(&sheet);
+        int x = gap, y = gap, rowHeight = 0, n = 0;
+        for (const Picture& pic : pictures) {
+            const QImage big = pic.image.scaled(pic.image.size() * (pic.image.width() > 50 ? 1 : scale));
+            if (n++ % perRow == 0 && n > 1) { x = gap; y += rowHeight + gap; rowHeight = 0; }
+            p.drawImage(x, y, big);
+            x += big.width() + gap;
+            rowHeight = std::max(rowHeight, big.height());
+        }
+        p.end();
+        sheet.copy(0, 0, sheet.width(), y + rowHeight + gap).save(argv[3]);
+    }
     QFile out(argv[2]);
     if (!out.open(QIODevice::WriteOnly) || out.write(source.data(), qint64(source.size())) != qint64(source.size())) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);

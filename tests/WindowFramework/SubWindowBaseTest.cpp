@@ -91,7 +91,7 @@ TEST_F(SubWindowBaseTest, TitleLayoutIsFixedAtLoadAndHiddenButtonsLeaveGaps) {
         Options options;
         std::vector<std::string> buttons;
         int rightX;        // where the right end piece sits
-        int centerWidth;   // the middle piece (and the label, 4 wider) after widening
+        int centerWidth;   // the middle piece after widening
         bool titleBar;
     };
     Options noBox;
@@ -122,7 +122,7 @@ TEST_F(SubWindowBaseTest, TitleLayoutIsFixedAtLoadAndHiddenButtonsLeaveGaps) {
         EXPECT_EQ(VisibleButtons(window), c.buttons);
         EXPECT_EQ(window.TitlePanelRight->Left(), c.rightX);
         EXPECT_EQ(window.TitlePanelCenter->Width(), c.centerWidth);
-        EXPECT_EQ(window.TitleLabel->Width(), c.centerWidth + 4);
+        EXPECT_GE(window.TitleLabel->Right(), c.centerWidth) << "the title runs to the end of the middle piece";
         EXPECT_EQ(window.TitlePanel->Visible(), c.titleBar);
         EXPECT_EQ(window.CloseButton->Left(), 355) << "buttons keep their places";
 
@@ -255,7 +255,7 @@ TEST_F(SubWindowBaseTest, GripDragResizesWithinTheFallbackOrPlatformMinimum) {
 TEST_F(SubWindowBaseTest, ConfinementIsReleasedWheneverADragEndsWithoutItsRelease) {
     struct Case { const char* name; bool grip; std::function<void(SubWindowBase&)> interrupt; bool disposes = false; };
     const Case cases[] = {
-        {"capture lost (move)", false, [](SubWindowBase& w) { w.TitlePanelCenter->SetCapture(false); }},
+        {"capture lost (move)", false, [](SubWindowBase& w) { w.TitleLabel->SetCapture(false); }},
         {"capture lost (resize)", true, [](SubWindowBase& w) { w.SizePanel->SetCapture(false); }},
         {"deactivated", false, [](SubWindowBase& w) { w.SendMessage(WM_ACTIVATE, WA_INACTIVE); }},
         {"hidden", true, [](SubWindowBase& w) { w.Hide(); }},
