@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CommonControls/GridView3D/GridView3D.h"
+#include "ControlsGalleryWindow.h"
 #include "PhotoLibrary/Settings/FolderViewRecord.h"
 #include "OpeningPlacement.h"
 #include "PhotoViewerWindow.h"
@@ -101,6 +102,9 @@ public:
     // The lines the state file carries.
     std::string StateSnapshot() const;
     PhotoViewerWindow* Viewer() const { return m_viewer.get(); }
+    // The controls gallery (F9), null until first opened.
+    ControlsGalleryWindow* Gallery() const { return m_gallery.get(); }
+    void ShowGallery();
     PreviewPopup* Preview() const { return m_preview.get(); }
     const std::shared_ptr<Host::GridView3DTableGroupList>& Model() const { return m_model; }
 
@@ -155,6 +159,7 @@ private:
     Toolkit::Timer m_repaintTimer{40};
     Toolkit::Timer m_progressTimer{250};
     std::unique_ptr<PhotoViewerWindow> m_viewer;
+    std::unique_ptr<ControlsGalleryWindow> m_gallery;
     std::unique_ptr<PreviewPopup> m_preview;
     std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;
     Toolkit::Timer m_rescanTimer{RescanDelay};

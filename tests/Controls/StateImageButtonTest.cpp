@@ -237,3 +237,14 @@ TEST_F(StateImageButtonTest, DisposingReleasesSharedImagesWithoutDestroyingThem)
     twin.SetPushImage(Solid(Color::Red()));
     EXPECT_FALSE(oldPush.expired());
 }
+
+TEST_F(StateImageButtonTest, ReleaseOutsideTheShapeDoesNotClick) {
+    TestSupport::EventSpy clicks(button->Click);
+    Input::Press(*button, {5, 5});
+    Input::Move(*button, {30, 30});
+    Input::Release(*button, {30, 30});
+    EXPECT_EQ(clicks.Count(), 0) << "the key quarter is inside the rectangle but outside the shape";
+    Input::Press(*button, {5, 5});
+    Input::Release(*button, {30, 5});
+    EXPECT_EQ(clicks.Count(), 1);
+}
