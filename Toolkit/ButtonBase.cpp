@@ -1,12 +1,15 @@
 #include "Toolkit/ButtonBase.h"
 
+#include "Toolkit/DisposalWatch.h"
 #include "Toolkit/Graphics.h"
 #include "Toolkit/Internal/StandardLook.h"
 
 namespace Toolkit {
 
+
 ButtonBase::ButtonBase() {
-    SetStyle(ControlStyles::StandardDoubleClick, false);
+    // The button raises its own clicks: the left button only, and inside its shape only.
+    SetStyle(ControlStyles::StandardClick | ControlStyles::StandardDoubleClick, false);
     SetStyle(ControlStyles::SupportsTransparentBackColor, true);
 }
 
@@ -52,8 +55,18 @@ void ButtonBase::OnMouseMove(MouseEventArgs& e) {
 void ButtonBase::OnMouseUp(MouseEventArgs& e) {
     if (e.Button() == MouseButtons::Left && m_leftDown) {
         m_leftDown = false;
-        m_pointerInside = ClientRectangle().Contains(Point{e.X(), e.Y()});
+        const Point p{e.X(), e.Y()};
+        m_pointerInside = ClientRectangle().Contains(p);
         Invalidate();
+        // As the window system decides where a release lands: inside the shape, not on a child.
+        const Toolkit::Region* shape = Region();
+        if (m_pointerInside && (!shape || shape->IsVisible(p)) && !GetChildAtPoint(p) && Enabled()) {
+            DisposalWatch watch(*this);
+            OnClick(e);
+            if (watch.Gone()) return;
+            OnMouseClick(e);
+            if (watch.Gone()) return;
+        }
     }
     Control::OnMouseUp(e);
 }
@@ -88,9 +101,9 @@ void ButtonBase::OnKeyUp(KeyEventArgs& e) {
         // No click while the mouse holds the button down at the same time.
         click = !m_leftDown && Enabled();
     }
+    DisposalWatch watch(*this);
     Control::OnKeyUp(e);
-    // Last: a click handler may dispose or destroy this button.
-    if (click && !IsDisposed()) OnClick(EventArgs::Empty());
+    if (click && !watch.Gone()) OnClick(EventArgs::Empty());
 }
 
 void ButtonBase::OnGotFocus(EventArgs& e) {

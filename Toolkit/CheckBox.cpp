@@ -1,5 +1,6 @@
 #include "Toolkit/CheckBox.h"
 
+#include "Toolkit/DisposalWatch.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Internal/StandardLook.h"
 
@@ -18,8 +19,9 @@ void CheckBox::SetCheckState(Toolkit::CheckState value) {
     m_checkState = value;
     Invalidate();
     if (wasChecked != Checked()) {
+        DisposalWatch watch(*this);
         OnCheckedChanged(EventArgs::Empty());
-        if (IsDisposed()) return;
+        if (watch.Gone()) return;
     }
     OnCheckStateChanged(EventArgs::Empty());
 }
@@ -29,6 +31,7 @@ void CheckBox::OnCheckStateChanged(EventArgs& e) { CheckStateChanged.Raise(this,
 
 void CheckBox::OnClick(EventArgs& e) {
     if (m_autoCheck) {
+        DisposalWatch watch(*this);
         switch (m_checkState) {
             case Toolkit::CheckState::Unchecked: SetCheckState(Toolkit::CheckState::Checked); break;
             case Toolkit::CheckState::Checked:
@@ -36,7 +39,7 @@ void CheckBox::OnClick(EventArgs& e) {
                 break;
             case Toolkit::CheckState::Indeterminate: SetCheckState(Toolkit::CheckState::Unchecked); break;
         }
-        if (IsDisposed()) return;
+        if (watch.Gone()) return;
     }
     ButtonBase::OnClick(e);
 }

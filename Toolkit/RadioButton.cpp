@@ -1,5 +1,6 @@
 #include "Toolkit/RadioButton.h"
 
+#include "Toolkit/DisposalWatch.h"
 #include "Toolkit/Internal/StandardLook.h"
 
 namespace Toolkit {
@@ -10,12 +11,15 @@ void RadioButton::SetChecked(bool value) {
     if (m_checked == value) return;
     m_checked = value;
     Invalidate();
+    DisposalWatch watch(*this);
     if (value && m_autoCheck) {
         if (Control* parent = Parent()) {
             for (Control* sibling : parent->Controls().ToVector()) {
+                // A handler may have removed (or destroyed) a later sibling of the snapshot.
+                if (sibling == this || !parent->Controls().Contains(*sibling)) continue;
                 auto* radio = dynamic_cast<RadioButton*>(sibling);
-                if (radio && radio != this && radio->m_autoCheck) radio->SetChecked(false);
-                if (IsDisposed()) return;
+                if (radio && radio->m_autoCheck) radio->SetChecked(false);
+                if (watch.Gone()) return;
             }
         }
     }
@@ -31,8 +35,9 @@ void RadioButton::OnCheckedChanged(EventArgs& e) { CheckedChanged.Raise(this, e)
 
 void RadioButton::OnClick(EventArgs& e) {
     if (m_autoCheck) {
+        DisposalWatch watch(*this);
         SetChecked(true);
-        if (IsDisposed()) return;
+        if (watch.Gone()) return;
     }
     ButtonBase::OnClick(e);
 }

@@ -495,6 +495,11 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
         Rescan();
         return;
     }
+    if (e.KeyCode() == Toolkit::Keys::F9) {
+        e.SetHandled(true);
+        ShowGallery();
+        return;
+    }
     // Any other key but a lone modifier is the user's move (the grid's keys come here first).
     using Toolkit::Keys;
     const Keys key = e.KeyCode();
@@ -503,6 +508,15 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
                               key == Keys::RControlKey || key == Keys::LMenu || key == Keys::RMenu;
     if (!modifierOnly) NoteUserMoved();
     Toolkit::Form::OnKeyDown(e);
+}
+
+void BrowserWindow::ShowGallery() {
+    if (!m_gallery || m_gallery->IsDisposed()) {
+        m_gallery = std::make_unique<ControlsGalleryWindow>();
+        m_gallery->SetOwner(this);
+    }
+    m_gallery->Show();
+    m_gallery->Activate();
 }
 
 void BrowserWindow::OnFormClosed(Toolkit::FormClosedEventArgs& e) {

@@ -15,6 +15,7 @@
 #include "CommonControls/WindowFramework/LineAnimationWindow.h"
 #include "CommonControls/WindowFramework/ModeChangingWindow.h"
 #include "CommonControls/WindowFramework/SkinBinding.h"
+#include "ControlsGalleryWindow.h"
 #include "PhotoLibrary/Settings/FolderViewRecord.h"
 #include "FolderInfoWindow.h"
 #include "OpeningPlacement.h"
@@ -107,12 +108,13 @@ public:
     // The lines the state file carries.
     std::string StateSnapshot() const;
     PhotoViewerWindow* Viewer() const { return m_viewer.get(); }
+    // The controls gallery (F9), null until first opened.
+    ControlsGalleryWindow* Gallery() const { return m_gallery.get(); }
+    void ShowGallery();
     PreviewPopup* Preview() const { return m_preview.get(); }
     // The information window (F7): made on first use, shown over this window, hidden on close.
     FolderInfoWindow* InfoWindow() const { return m_infoWindow.get(); }
     void ShowInfoWindow();
-        return;
-    }
     // The status windows: the line to the viewer just opened, the notice while the folder is read again.
     CommonControls::LineAnimationWindow* OpenLine() const { return m_openLine.get(); }
     CommonControls::ModeChangingWindow* ReloadNotice() const { return m_reloadNotice.get(); }
@@ -175,6 +177,7 @@ private:
     Toolkit::Timer m_repaintTimer{40};
     Toolkit::Timer m_progressTimer{250};
     std::unique_ptr<PhotoViewerWindow> m_viewer;
+    std::unique_ptr<ControlsGalleryWindow> m_gallery;
     std::unique_ptr<PreviewPopup> m_preview;
     std::unique_ptr<FolderInfoWindow> m_infoWindow;
     std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;

@@ -6,7 +6,10 @@
 //
 // Pixel (x, y) covers the unit square whose top-left corner is the point (x, y); the vertices are
 // such corner points. A key pixel matches the key colour in all four channels; a bitmap of 24 bits
-// reads every pixel with alpha 255, so a key with alpha below 255 matches nothing in it.
+// reads every pixel with alpha 255, so a key with alpha below 255 matches nothing in it. Our bitmaps
+// keep premultiplied pixels, so every fully transparent pixel reads as transparent black
+// (0x00000000): to cut those away use that colour as the key; `Color::Transparent()` (transparent
+// white) matches none of them.
 #include <optional>
 #include <vector>
 

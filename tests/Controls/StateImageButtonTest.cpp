@@ -237,3 +237,26 @@ TEST_F(StateImageButtonTest, DisposingReleasesSharedImagesWithoutDestroyingThem)
     twin.SetPushImage(Solid(Color::Red()));
     EXPECT_FALSE(oldPush.expired());
 }
+
+TEST_F(StateImageButtonTest, ReleaseOutsideTheShapeDoesNotClick) {
+    TestSupport::EventSpy clicks(button->Click);
+    Input::Press(*button, {5, 5});
+    Input::Move(*button, {30, 30});
+    Input::Release(*button, {30, 30});
+    EXPECT_EQ(clicks.Count(), 0) << "the key quarter is inside the rectangle but outside the shape";
+    Input::Press(*button, {5, 5});
+    Input::Release(*button, {30, 5});
+    EXPECT_EQ(clicks.Count(), 1);
+}
+
+TEST_F(StateImageButtonTest, InheritedBackgroundColourIsTheKeyToo) {
+    // A button without a colour of its own takes its parent's, and follows it.
+    auto& plain = form.Controls().Add(std::make_unique<StateImageButton>());
+    plain.SetBounds(60, 60, 40, 40);
+    plain.SetNormalImage(normal);
+    ASSERT_NE(plain.Region(), nullptr);
+    EXPECT_FALSE(plain.Region()->IsVisible(30, 30)) << "the form's magenta is the key";
+    form.SetBackColor(Color::Orange());
+    ASSERT_NE(plain.Region(), nullptr);
+    EXPECT_TRUE(plain.Region()->IsVisible(30, 30)) << "the new inherited colour is no pixel's";
+}
