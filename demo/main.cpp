@@ -5,7 +5,8 @@
 // With a display the window opens. Without one (or with --screenshot) the window is rendered to a
 // PNG file whose path is printed. --state-file keeps a small file with the browser's state up to
 // date (for scripts driving the window); --no-watch stops rebuilding when the folder changes;
-// --recursive shows the photos of the subfolders too.
+// --recursive shows the photos of the subfolders too. --status-ms sets how long the line from an
+// opened photo to the viewer stays (the real-X checks look at it).
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -70,7 +71,7 @@ Arguments Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     Arguments args = Parse(argc, argv);
     if (!args.ok) {
-        std::cerr << "usage: cc-demo [FOLDER|PICTURE] [--screenshot PATH] [--tour] [--size WxH] [--recursive] [--state-file PATH] [--no-watch]\n";
+        std::cerr << "usage: cc-demo [FOLDER|PICTURE] [--screenshot PATH] [--tour] [--size WxH] [--recursive] [--state-file PATH] [--no-watch] [--status-ms MS]\n";
         return 2;
     }
     // A picture (a file manager's "open with") opens in the viewer, its folder behind it.

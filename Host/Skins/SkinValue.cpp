@@ -83,8 +83,7 @@ Toolkit::Point SkinValue::AsPoint() const {
 Toolkit::Size SkinValue::AsSize() const {
     const auto parts = SplitCommas(m_text);
     int w = 0, h = 0;
-    if (parts.size() != 2 || !ParseInt(parts[0], w) || !ParseInt(parts[1], h) || w < 0 || w > MaxCoordinate || h < 0 ||
-        h > MaxCoordinate)
+    if (parts.size() != 2 || !ParseInt(parts[0], w) || !ParseInt(parts[1], h) || w < 0 || w > MaxSize || h < 0 || h > MaxSize)
         Fail("a size \"width, height\"");
     return {w, h};
 }

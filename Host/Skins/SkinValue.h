@@ -25,8 +25,10 @@ public:
 
 class SkinValue {
 public:
-    // Coordinates and sizes beyond this are a broken file, not a layout.
-    static constexpr int MaxCoordinate = 32767;
+    // Coordinates and sizes beyond these are a broken file, not a layout (a window of the largest
+    // size already needs a quarter gigabyte to paint).
+    static constexpr int MaxCoordinate = 16384;
+    static constexpr int MaxSize = 8192;
     // Picture files larger than this are not read.
     static constexpr std::uintmax_t MaxPictureFileSize = 32u << 20;
     // Decoded pictures with more pixels than this are refused.

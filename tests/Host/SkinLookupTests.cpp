@@ -133,7 +133,8 @@ TEST(SkinValueTest, ConvertsGoodTextAndRejectsBadText) {
     };
     const Bad bad[] = {
         {"12", "point"},         {"1, 2, 3", "point"},     {"x, 2", "point"},      {"99999999999, 1", "point"},
-        {"40000, 1", "point"},   {"-1, 5", "size"},        {"5", "size"},          {"1.5, 2", "size"},
+        {"20000, 1", "point"},   {"-1, 5", "size"},        {"9000, 10", "size"},   {"5", "size"},
+        {"1.5, 2", "size"},
         {"#12345", "color"},     {"#GGHHII", "color"},     {"256, 0, 0", "color"}, {"no colour", "color"},
         {"yes", "bool"},         {"", "bool"},             {"Sideways", "layout"}, {"Gothic", "font"},
         {"Gothic, 0", "font"},   {"Gothic, nan", "font"},  {"Gothic, 1e30", "font"}, {"Gothic, 9, Wavy", "font"},
@@ -352,6 +353,11 @@ std::vector<std::string> ApplyBrowserSkin(const Host::SkinInfo& skin) {
     Host::SkinResourceManager resources("BrowserWindow", skin);
     resources.ApplyResources(title, "TitlePanel");
     resources.ApplyResources(*w.panel, "UpperPanel");
+    for (const char* name : {"LowerPanel", "SidePanel"}) {
+        auto other = std::make_unique<Toolkit::Control>();
+        other->SetName(name);
+        resources.ApplyResources(w.form.Controls().Add(std::move(other)), name);
+    }
     resources.ApplyResources(w.form, "$this");
     return resources.Warnings();
 }
@@ -360,8 +366,10 @@ TEST(SkinCorruptionTest, TheFixedCorpusGivesWarningsNotCrashes) {
     const Host::SkinInfo skin("Broken", kBrokenSkin);
     const std::vector<std::string> warnings = ApplyBrowserSkin(skin);
     // Every broken line of the corpus is reported, each naming its key or line.
-    for (const char* expected : {"TitlePanel.BackgroundImage", "UpperPanel.Size", "$this.BackColor", ":4:", "truncated.png",
-                                 "bomb.png", "notapicture.png", "TitlePanel.NoSuchProperty", "UpperPanel.Font"}) {
+    for (const char* expected : {"passwd", "UpperPanel.Size", "$this.BackColor", ":4:", "truncated.png", "bomb.png",
+                                 "notapicture.png", "hostname", "TitlePanel.NoSuchProperty", "UpperPanel.Font",
+                                 "UpperPanel.Location", "UpperPanel.Visible", "TitlePanel.ForeColor", "TitlePanel.BackColor",
+                                 ":16:", ":17:", ":18:"}) {
         const bool found = std::any_of(warnings.begin(), warnings.end(),
                                        [&](const std::string& w) { return w.find(expected) != std::string::npos; });
         EXPECT_TRUE(found) << "no warning mentions " << expected;

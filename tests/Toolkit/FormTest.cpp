@@ -282,3 +282,20 @@ TEST(FormTest, ActivationRaisesActivatedAndDeactivate) {
     EXPECT_EQ(Form::ActiveForm(), &second);
     EXPECT_GE(deactivated.Count(), 1);
 }
+
+TEST(FormTest, AnInputTransparentWindowKeepsThatThroughOtherFlagChanges) {
+    Form form;
+    form.SetFormBorderStyle(FormBorderStyle::None);
+    form.SetInputTransparent(true);
+    form.Show();
+    auto flags = [&] { return Internal::WidgetOf(form)->windowFlags(); };
+    EXPECT_TRUE(flags().testFlag(Qt::WindowTransparentForInput));
+    // Setting another window flag recreates the native window; input must still pass through.
+    form.SetTopMost(true);
+    form.SetShowInTaskbar(false);
+    EXPECT_TRUE(flags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(form.Visible());
+    form.SetInputTransparent(false);
+    EXPECT_FALSE(flags().testFlag(Qt::WindowTransparentForInput));
+}
