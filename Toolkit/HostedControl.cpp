@@ -126,7 +126,14 @@ QWidget* HostedControl::HostedWidget() const { return IsDisposed() ? nullptr : m
 
 void HostedControl::Dispose(bool disposing) {
     *m_state->alive = false;
-    if (m_state->widget) m_state->widget->hide();
+    if (QWidget* widget = m_state->widget) {
+        // The control may be disposed from inside one of the widget's own event handlers: take it
+        // out of the window (which may be deleted at once) and let it go when the event is over.
+        widget->hide();
+        widget->setParent(nullptr);
+        widget->deleteLater();
+        m_state->widget = nullptr;
+    }
     Control::Dispose(disposing);
 }
 

@@ -32,7 +32,10 @@ TreeNode& TreeNode::NodeCollection::Insert(int index, std::unique_ptr<TreeNode> 
     TreeNode& ref = *node;
     ref.m_parent = &m_owner;
     m_items.insert(m_items.begin() + index, std::move(node));
-    if (m_owner.m_tree && m_owner.m_item) ref.Attach(m_owner.m_tree, m_owner.m_item, index);
+    if (m_owner.m_tree && m_owner.m_item) {
+        ref.Attach(m_owner.m_tree, m_owner.m_item, index);
+        if (m_owner.m_expanded && !m_owner.m_isRoot) m_owner.m_item->setExpanded(true);
+    }
     return ref;
 }
 
@@ -82,7 +85,8 @@ std::string TreeNode::FullPath(const std::string& separator) const {
 
 void TreeNode::Expand() {
     m_expanded = true;
-    if (m_item) m_item->setExpanded(true);
+    // A leaf has nothing to show; it opens when it gets children.
+    if (m_item && !m_nodes.Empty()) m_item->setExpanded(true);
 }
 
 void TreeNode::Collapse() {
@@ -104,7 +108,7 @@ void TreeNode::Attach(Toolkit::TreeView* tree, QTreeWidgetItem* parentItem, int 
     m_item->setData(0, kNodeRole, QVariant::fromValue(quintptr(this)));
     parentItem->insertChild(index, m_item);
     for (size_t i = 0; i < m_nodes.m_items.size(); ++i) m_nodes.m_items[i]->Attach(tree, m_item, int(i));
-    if (m_expanded) m_item->setExpanded(true);
+    if (m_expanded && !m_nodes.Empty()) m_item->setExpanded(true);
 }
 
 void TreeNode::Detach() {

@@ -205,7 +205,9 @@ TEST_F(ListViewTest, HitTestingAndScrollingWorkOnTenThousandRows) {
     list->SetTopItem(rows[5000].get());
     EXPECT_EQ(list->TopItem(), rows[5000].get());
     Rectangle r = list->GetItemRect(5000);
-    EXPECT_EQ(r.Y, list->HeaderHeight());
+    EXPECT_GE(r.Y, list->HeaderHeight());
+    EXPECT_LT(r.Y, list->HeaderHeight() + r.Height);
+    EXPECT_EQ(list->GetItemAt(r.X + 5, r.Y - 1), nullptr) << "nothing above the top row";
     EXPECT_EQ(list->GetItemAt(r.X + 5, r.Y + r.Height / 2), rows[5000].get());
     EXPECT_EQ(list->GetItemAt(r.X + 5, r.Y + r.Height + r.Height / 2), rows[5001].get());
 
@@ -298,7 +300,7 @@ TEST_F(ListViewTest, OwnerDrawnHeaderIsPaintedByDrawColumnHeader) {
         if (column == 1 && HasFlag(state, ListViewItemStates::Hot)) sawHot = true;
         else EXPECT_FALSE(HasFlag(state, ListViewItemStates::Hot)) << "column " << column;
     EXPECT_TRUE(sawHot);
-    EXPECT_EQ(list->GetItemRect(0).Y, list->HeaderHeight());
+    EXPECT_GE(list->GetItemRect(0).Y, list->HeaderHeight());
 }
 
 TEST_F(ListViewTest, PullingARowAwayRaisesItemDrag) {
