@@ -1,0 +1,54 @@
+#include "Toolkit/DropDownHost.h"
+
+#include <algorithm>
+
+#include "Toolkit/Screen.h"
+
+namespace Toolkit {
+
+DropDownHost::DropDownHost() {
+    SetFormBorderStyle(Toolkit::FormBorderStyle::None);
+    SetShowInTaskbar(false);
+    SetStartPosition(FormStartPosition::Manual);
+    SetTopMost(true);
+}
+
+DropDownHost::~DropDownHost() { Dispose(); }
+
+void DropDownHost::ShowDropDown(Point screenLocation) {
+    if (IsDisposed()) return;
+    Rectangle area = Screen::FromPoint(screenLocation).WorkingArea();
+    Point location = screenLocation;
+    if (!area.IsEmpty()) {
+        location.X = std::max(area.X, std::min(location.X, area.Right() - Width()));
+        location.Y = std::max(area.Y, std::min(location.Y, area.Bottom() - Height()));
+    }
+    SetLocation(location);
+    m_droppedDown = true;
+    Show();
+    Activate();
+}
+
+void DropDownHost::CloseDropDown() {
+    if (!m_droppedDown) return;
+    m_droppedDown = false;
+    Hide();
+    OnDropDownClosed(EventArgs::Empty());
+}
+
+void DropDownHost::OnDropDownClosed(EventArgs& e) { DropDownClosed.Raise(this, e); }
+
+void DropDownHost::OnDeactivate(EventArgs& e) {
+    Form::OnDeactivate(e);
+    if (m_autoClose && !IsDisposed()) CloseDropDown();
+}
+
+bool DropDownHost::ProcessDialogKey(Keys keyData) {
+    if (m_autoClose && keyData == Keys::Escape) {
+        CloseDropDown();
+        return true;
+    }
+    return Form::ProcessDialogKey(keyData);
+}
+
+}  // namespace Toolkit
