@@ -5,7 +5,8 @@
 // Nothing is written anywhere unless asked: the standard-error output is off unless the environment
 // sets CC_TRACE=1 (or SetStandardErrorOutput(true) is called), and tests attach a TraceRecorder to
 // read what was written. Every member is safe to call from any thread; a listener is called under
-// the trace's lock, one line at a time, so it never sees two lines interleaved.
+// the trace's lock, one line at a time, so it never sees two lines interleaved (and so it must not
+// use the trace itself).
 #include <cstdint>
 #include <memory>
 #include <string>
