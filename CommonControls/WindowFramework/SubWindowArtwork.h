@@ -1,7 +1,7 @@
 #pragma once
-// The sub-window frame's pictures, compiled into the library (CommonControls/Resources/Images/SubWindow,
-// made by scripts/artwork/make-subwindow-artwork.sh). Each picture is decoded once and shared by
-// every window that shows it.
+// The sub-window frame's pictures, compiled into the library from
+// CommonControls/Resources/Images/SubWindow/ (drawn by scripts/artwork/make-subwindow-artwork.sh).
+// Each picture is decoded once and shared by every window that shows it: treat it as read-only.
 #include <memory>
 #include <string>
 

@@ -1,8 +1,9 @@
 #include "CommonControls/WindowFramework/SubWindowBase.h"
 
+#include <initializer_list>
+
 #include "CommonControls/WindowFramework/SubWindowArtwork.h"
 #include "CommonControls/WindowFramework/SubWindowGeometry.h"
-#include "CommonControls/WindowFramework/SubWindowTitleLabel.h"
 #include "Toolkit/Cursor.h"
 #include "Toolkit/Graphics.h"
 #include "Toolkit/Screen.h"
@@ -24,21 +25,18 @@ namespace {
 constexpr AnchorStyles kTopRight = AnchorStyles::Top | AnchorStyles::Right;
 constexpr AnchorStyles kTopLeftRight = AnchorStyles::Top | AnchorStyles::Left | AnchorStyles::Right;
 
-// A plain part of the frame: takes no focus, paints its background picture.
-std::unique_ptr<Toolkit::Control> NewPart(const std::string& name, Rectangle bounds) {
-    auto part = std::make_unique<Toolkit::Control>();
-    part->SetName(name);
-    part->SetBounds(bounds);
-    part->SetStyle(ControlStyles::Selectable, false);
-    part->SetStyle(ControlStyles::SupportsTransparentBackColor, true);
-    part->SetTabStop(false);
-    return part;
+// A panel of the frame: no border, a see-through back colour unless given one.
+std::unique_ptr<Toolkit::Panel> NewPanel(const std::string& name, Rectangle bounds) {
+    auto panel = std::make_unique<Toolkit::Panel>();
+    panel->SetName(name);
+    panel->SetBounds(bounds);
+    return panel;
 }
 
-std::map<TitleButtonState, std::shared_ptr<Toolkit::Bitmap>> ButtonImages(const std::string& glyph) {
-    return {{TitleButtonState::Normal, SubWindowArtwork::Picture(glyph + "Normal")},
-            {TitleButtonState::Pushed, SubWindowArtwork::Picture(glyph + "Pushed")},
-            {TitleButtonState::MouseOn, SubWindowArtwork::Picture(glyph + "MouseOn")}};
+StateImageSet ButtonImages(const std::string& glyph) {
+    return {{StateImageButtonState::Normal, SubWindowArtwork::Picture(glyph + "Normal")},
+            {StateImageButtonState::Pushed, SubWindowArtwork::Picture(glyph + "Pushed")},
+            {StateImageButtonState::MouseOn, SubWindowArtwork::Picture(glyph + "MouseOn")}};
 }
 
 bool LeftButton(const Toolkit::MouseEventArgs& e) { return e.Button() == MouseButtons::Left; }
@@ -65,79 +63,83 @@ void SubWindowBase::InitializeComponent() {
     SetBackgroundImage(SubWindowArtwork::Picture("Background"));
     SetBackgroundImageLayout(Toolkit::ImageLayout::Stretch);
 
-    auto titlePanel = NewPart("TitlePanel", {0, 0, 376, 22});
+    auto titlePanel = NewPanel("TitlePanel", {0, 0, 376, 22});
     titlePanel->SetDock(Toolkit::DockStyle::Top);
     // The title band also runs behind the buttons, whose rounded corners let it show through.
     titlePanel->SetBackgroundImage(SubWindowArtwork::Picture("TitleCenter"));
     titlePanel->SetBackgroundImageLayout(Toolkit::ImageLayout::Tile);
     TitlePanel = &Controls().Add(std::move(titlePanel));
 
-    auto left = NewPart("TitlePanelLeft", {0, 0, 23, 22});
+    auto left = NewPanel("TitlePanelLeft", {0, 0, 23, 22});
     left->SetBackColor(Color::Control());
     left->SetBackgroundImage(SubWindowArtwork::Picture("TitleLeft"));
     left->SetBackgroundImageLayout(Toolkit::ImageLayout::None);
     TitlePanelLeft = &TitlePanel->Controls().Add(std::move(left));
 
-    auto icon = NewPart("IconPictureBox", {4, 5, 12, 12});
+    auto icon = std::make_unique<Toolkit::PictureBox>();
+    icon->SetName("IconPictureBox");
+    icon->SetBounds(4, 5, 12, 12);
     icon->SetBackColor(Color::Transparent());
-    icon->SetBackgroundImageLayout(Toolkit::ImageLayout::Stretch);
+    icon->SetSizeMode(Toolkit::PictureBoxSizeMode::StretchImage);
     IconPictureBox = &TitlePanelLeft->Controls().Add(std::move(icon));
 
-    auto center = NewPart("TitlePanelCenter", {23, 0, 263, 22});
+    auto center = NewPanel("TitlePanelCenter", {23, 0, 263, 22});
     center->SetAnchor(kTopLeftRight);
     center->SetBackgroundImage(SubWindowArtwork::Picture("TitleCenter"));
     center->SetBackgroundImageLayout(Toolkit::ImageLayout::Tile);
     TitlePanelCenter = &TitlePanel->Controls().Add(std::move(center));
 
-    auto label = std::make_unique<SubWindowTitleLabel>();
+    auto label = std::make_unique<Toolkit::Label>();
     label->SetName("TitleLabel");
     label->SetBounds(2, 5, 267, 12);
     label->SetAnchor(kTopLeftRight);
     label->SetFont(Toolkit::Font("MS UI Gothic", 12.0f, Toolkit::FontStyle::Bold, Toolkit::GraphicsUnit::Pixel));
     label->SetForeColor(s_foreColorActive);
+    label->SetBackColor(Color::Transparent());
     TitleLabel = &TitlePanelCenter->Controls().Add(std::move(label));
 
-    auto right = NewPart("TitlePanelRight", {285, 0, 8, 22});
+    auto right = NewPanel("TitlePanelRight", {285, 0, 8, 22});
     right->SetAnchor(kTopRight);
     right->SetBackgroundImage(SubWindowArtwork::Picture("TitleRight"));
     right->SetBackgroundImageLayout(Toolkit::ImageLayout::None);
     TitlePanelRight = &TitlePanel->Controls().Add(std::move(right));
 
     auto button = [&](const std::string& name, const std::string& glyph, int x, const std::string& tip, bool tabStop) {
-        auto b = std::make_unique<SubWindowTitleButton>();
+        auto b = std::make_unique<StateImageButton>();
         b->SetName(name);
         b->SetBounds(x, 0, 21, 22);
         b->SetAnchor(kTopRight);
         b->SetBackColor(Color::Control());
-        b->SetImages(ButtonImages(glyph));
-        b->SetToolTipText(tip);
+        b->ApplyImageSet(ButtonImages(glyph));
         b->SetTabStop(tabStop);
-        return &TitlePanel->Controls().Add(std::move(b));
+        StateImageButton* added = &TitlePanel->Controls().Add(std::move(b));
+        if (!tip.empty()) toolTip1.SetToolTip(*added, tip);
+        return added;
     };
     HelpBoxButton = button("HelpBoxButton", "Help", 292, "", false);
     MinimizeButton = button("MinimizeButton", "Minimize", 313, "最小化", false);
     MaximizeButton = button("MaximizeButton", "Maximize", 334, "最大化", true);
     NormalButton = button("NormalButton", "Restore", 334, "元に戻す", false);
     CloseButton = button("CloseButton", "Close", 355, "閉じる", false);
-    CloseButton->SetDialogResult(Toolkit::DialogResult::Cancel);
     SetCancelButton(CloseButton);
 
-    auto grip = NewPart("SizePanel", {359, 341, 18, 19});
+    auto grip = NewPanel("SizePanel", {359, 341, 18, 19});
     grip->SetAnchor(AnchorStyles::Bottom | AnchorStyles::Right);
     grip->SetBackColor(Color::ControlDark());
     grip->SetBackgroundImage(SubWindowArtwork::Picture("Grip"));
     grip->SetBackgroundImageLayout(Toolkit::ImageLayout::Zoom);
     SizePanel = &Controls().Add(std::move(grip));
+    toolTip1.SetToolTip(*SizePanel, "サイズ変更");
 
     // The title's drag and double click: the left and middle pieces and the label move the window,
     // the right piece only takes the double click.
-    for (Toolkit::Control* part : {TitlePanelLeft, TitlePanelCenter, static_cast<Toolkit::Control*>(TitleLabel)}) {
+    for (Toolkit::Control* part : std::initializer_list<Toolkit::Control*>{TitlePanelLeft, TitlePanelCenter, TitleLabel}) {
         part->MouseDown += [this](Toolkit::Object*, Toolkit::MouseEventArgs& e) { TitleMouseDown(e); };
         part->MouseMove += [this](Toolkit::Object*, Toolkit::MouseEventArgs& e) { TitleMouseMove(e); };
         part->MouseUp += [this](Toolkit::Object*, Toolkit::MouseEventArgs& e) { TitleMouseUp(e); };
         part->MouseCaptureChanged += [this](Toolkit::Object*, Toolkit::EventArgs&) { EndDrag(); };
     }
-    for (Toolkit::Control* part : {TitlePanelLeft, TitlePanelCenter, TitlePanelRight, static_cast<Toolkit::Control*>(TitleLabel)})
+    for (Toolkit::Control* part : std::initializer_list<Toolkit::Control*>{TitlePanelLeft, TitlePanelCenter, TitlePanelRight, TitleLabel})
         part->MouseDoubleClick += [this](Toolkit::Object*, Toolkit::MouseEventArgs& e) { TitleMouseDoubleClick(e); };
 
     SizePanel->MouseEnter += [this](Toolkit::Object*, Toolkit::EventArgs&) { SetCursor(Toolkit::Cursors::SizeNWSE); };
@@ -167,7 +169,7 @@ const std::shared_ptr<Toolkit::Bitmap>& SubWindowBase::IconImage() const { retur
 void SubWindowBase::SetIconImage(std::shared_ptr<Toolkit::Bitmap> image) {
     if (m_iconImage == image) return;
     m_iconImage = std::move(image);
-    IconPictureBox->SetBackgroundImage(m_iconImage);
+    IconPictureBox->SetImage(m_iconImage);
 }
 
 void SubWindowBase::SetWindowState(FormWindowState state) {
@@ -198,13 +200,13 @@ Point SubWindowBase::LinePointCloseButton() const {
 void SubWindowBase::OnWindowStateChanging(WindowStateChangingEventArgs& e) { WindowStateChanging.Raise(this, e); }
 
 void SubWindowBase::ChangeWindowStateChangeButtonImage(FormWindowState windowState,
-                                                       const std::map<TitleButtonState, std::shared_ptr<Toolkit::Bitmap>>& imageSet,
+                                                       const StateImageSet& imageSet,
                                                        const std::string& tooltipText) {
-    SubWindowTitleButton* button = windowState == FormWindowState::Normal      ? NormalButton
+    StateImageButton* button = windowState == FormWindowState::Normal      ? NormalButton
                                    : windowState == FormWindowState::Minimized ? MinimizeButton
                                                                                : MaximizeButton;
-    button->SetImages(imageSet);
-    button->SetToolTipText(tooltipText);
+    button->ApplyImageSet(imageSet);
+    toolTip1.SetToolTip(*button, tooltipText);
 }
 
 void SubWindowBase::RequestWindowState(FormWindowState state) {
@@ -440,7 +442,10 @@ void SubWindowBase::OnVisibleChanged(Toolkit::EventArgs& e) {
 
 void SubWindowBase::Dispose(bool disposing) {
     EndDrag();
-    if (disposing) m_iconImage.reset();
+    if (disposing) {
+        toolTip1.Dispose();
+        m_iconImage.reset();
+    }
     GestureWindowBase::Dispose(disposing);
 }
 

@@ -16,17 +16,20 @@
 //
 // Built with bCloseF4 false, the window hides instead of closing when the user closes it, and closes
 // for good only for other reasons (owner closing, application exit) or when disposed.
-#include <map>
 #include <memory>
 #include <string>
 
+#include "CommonControls/Controls/StateImageButton.h"
+#include "CommonControls/Controls/StateImageButtonState.h"
 #include "CommonControls/WindowFramework/GestureWindowBase.h"
-#include "CommonControls/WindowFramework/SubWindowTitleButton.h"
-#include "CommonControls/WindowFramework/SubWindowTitleLabel.h"
 #include "CommonControls/WindowFramework/WindowStateChangingEventArgs.h"
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/Form.h"
+#include "Toolkit/Label.h"
+#include "Toolkit/Panel.h"
+#include "Toolkit/PictureBox.h"
 #include "Toolkit/SizeGripStyle.h"
+#include "Toolkit/ToolTip.h"
 
 namespace CommonControls {
 
@@ -73,18 +76,23 @@ public:
     Toolkit::Event<WindowStateChangingEventArgs> WindowStateChanging;
 
     // The frame's parts (public, as derived windows and skins reach them by name).
-    SubWindowTitleButton* HelpBoxButton = nullptr;
-    SubWindowTitleButton* MinimizeButton = nullptr;
-    SubWindowTitleButton* MaximizeButton = nullptr;
-    SubWindowTitleButton* NormalButton = nullptr;
-    SubWindowTitleButton* CloseButton = nullptr;
-    Toolkit::Control* TitlePanel = nullptr;
-    Toolkit::Control* TitlePanelLeft = nullptr;
-    Toolkit::Control* TitlePanelCenter = nullptr;
-    Toolkit::Control* TitlePanelRight = nullptr;
-    SubWindowTitleLabel* TitleLabel = nullptr;
-    Toolkit::Control* SizePanel = nullptr;
-    Toolkit::Control* IconPictureBox = nullptr;
+    // The close button is the window's cancel button. It reports no dialog result of its own: its
+    // click hands over to the dialog's cancel button (or ends the dialog with Cancel when it is that
+    // button itself), and a result set by the click before that would end the dialog first.
+    StateImageButton* HelpBoxButton = nullptr;
+    StateImageButton* MinimizeButton = nullptr;
+    StateImageButton* MaximizeButton = nullptr;
+    StateImageButton* NormalButton = nullptr;
+    StateImageButton* CloseButton = nullptr;
+    Toolkit::Panel* TitlePanel = nullptr;
+    Toolkit::Panel* TitlePanelLeft = nullptr;
+    Toolkit::Panel* TitlePanelCenter = nullptr;
+    Toolkit::Panel* TitlePanelRight = nullptr;
+    Toolkit::Label* TitleLabel = nullptr;
+    Toolkit::Panel* SizePanel = nullptr;
+    Toolkit::PictureBox* IconPictureBox = nullptr;
+    // The tips of the buttons and the grip, shown also while the window is inactive.
+    Toolkit::ToolTip toolTip1;
 
 protected:
     virtual void OnWindowStateChanging(WindowStateChangingEventArgs& e);
@@ -92,7 +100,7 @@ protected:
     // Applies the image set to the button of that state (normal: restore, minimized: minimize,
     // maximized: maximize); a state missing from the set clears that picture.
     void ChangeWindowStateChangeButtonImage(Toolkit::FormWindowState windowState,
-                                            const std::map<TitleButtonState, std::shared_ptr<Toolkit::Bitmap>>& imageSet,
+                                            const StateImageSet& imageSet,
                                             const std::string& tooltipText);
 
     void OnLoad(Toolkit::EventArgs& e) override;

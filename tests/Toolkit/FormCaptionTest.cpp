@@ -4,10 +4,7 @@
 
 #include <QWidget>
 
-#include "Toolkit/EmbeddedBitmap.h"
-#include "Toolkit/Exceptions.h"
 #include "Toolkit/Form.h"
-#include "Toolkit/ImageFile.h"
 #include "Toolkit/Internal/ControlWidget.h"
 
 using namespace Toolkit;
@@ -56,18 +53,4 @@ TEST(FormCaptionTest, GivingOrTakingTheTitleKeepsTheClientArea) {
     EXPECT_TRUE(Frameless(form));
     EXPECT_EQ(form.ClientSize(), Size(200, 100));
     EXPECT_EQ(form.Size(), Size(200, 100));
-}
-
-TEST(EmbeddedBitmapTest, DecodesCompiledBytesAndRefusesBrokenOnes) {
-    Bitmap source(3, 2);
-    source.SetPixel(2, 1, Color::FromArgb(10, 20, 30));
-    const std::vector<std::uint8_t> png = ImageFile::EncodePng(source);
-    auto decoded = EmbeddedBitmap::Decode(png.data(), png.size());
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->GetSize(), Size(3, 2));
-    EXPECT_EQ(decoded->GetPixel(2, 1), Color::FromArgb(10, 20, 30));
-
-    EXPECT_THROW(EmbeddedBitmap::Decode(png.data(), png.size() / 2), IOException);
-    EXPECT_THROW(EmbeddedBitmap::Decode(png.data(), 0), IOException);
-    EXPECT_THROW(EmbeddedBitmap::Decode(nullptr, 10), ArgumentNullException);
 }

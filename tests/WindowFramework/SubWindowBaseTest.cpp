@@ -20,7 +20,7 @@
 
 using CommonControls::SubWindowBase;
 using CommonControls::SubWindowGeometry;
-using CommonControls::TitleButtonState;
+using CommonControls::StateImageButtonState;
 using CommonControls::WindowStateChangingEventArgs;
 using TestSupport::EventSpy;
 using namespace Toolkit;
@@ -409,15 +409,29 @@ TEST_F(SubWindowBaseTest, CloseButtonCornerIsInScreenCoordinates) {
 TEST_F(SubWindowBaseTest, StateButtonImagesChangeOnTheButtonOfThatState) {
     TestSubWindow window;
     const auto picture = CommonControls::SubWindowArtwork::Picture("HelpNormal");
-    struct Case { FormWindowState state; CommonControls::SubWindowTitleButton* button; };
+    struct Case { FormWindowState state; CommonControls::StateImageButton* button; };
     const Case cases[] = {{FormWindowState::Normal, window.NormalButton},
                           {FormWindowState::Minimized, window.MinimizeButton},
                           {FormWindowState::Maximized, window.MaximizeButton}};
     for (const Case& c : cases) {
-        window.ChangeWindowStateChangeButtonImage(c.state, {{TitleButtonState::Normal, picture}}, "tip");
-        EXPECT_EQ(c.button->Image(TitleButtonState::Normal), picture);
-        EXPECT_EQ(c.button->Image(TitleButtonState::Pushed), nullptr) << "a state missing from the set is cleared";
-        EXPECT_EQ(c.button->ToolTipText(), "tip");
+        SCOPED_TRACE(c.button->Name());
+        EXPECT_NE(c.button->PushImage(), nullptr);
+        window.ChangeWindowStateChangeButtonImage(c.state, {{StateImageButtonState::Normal, picture}}, "tip");
+        EXPECT_EQ(c.button->NormalImage(), picture);
+        EXPECT_EQ(c.button->PushImage(), nullptr) << "a state missing from the set is cleared";
+        EXPECT_EQ(window.toolTip1.GetToolTip(*c.button), "tip");
     }
-    EXPECT_NE(window.CloseButton->Image(TitleButtonState::Normal), picture);
+    EXPECT_NE(window.CloseButton->NormalImage(), picture);
+    EXPECT_EQ(window.toolTip1.GetToolTip(*window.CloseButton), "閉じる");
+}
+
+TEST_F(SubWindowBaseTest, TitleButtonsAreShapedOnTheControlColour) {
+    // The buttons' pictures lie on the control colour, which cuts their rounded shapes.
+    TestSubWindow window;
+    for (const CommonControls::StateImageButton* b : {window.MinimizeButton, window.MaximizeButton, window.CloseButton}) {
+        SCOPED_TRACE(b->Name());
+        ASSERT_NE(b->Region(), nullptr);
+        EXPECT_FALSE(b->Region()->IsVisible(Point(0, 0))) << "corner cut";
+        EXPECT_TRUE(b->Region()->IsVisible(Point(10, 11))) << "face kept";
+    }
 }
