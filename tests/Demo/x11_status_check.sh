@@ -66,8 +66,8 @@ for colour in 200,60,60 60,160,90 70,110,210 220,180,60 150,80,190 60,170,180; d
     touch -d "2024-06-03 12:0$i:00" "$work/photos/photo$i.png"
 done
 
-# The line stays 30 s, long enough to look at it from outside.
-x11_start_demo "$work/photos" --status-ms 30000 --no-watch
+# The line stays two minutes, long enough to look at it from outside.
+x11_start_demo "$work/photos" --status-ms 120000 --no-watch
 x11_wait_for_main_window
 is_placed() { [ "$(value items)" = 6 ]; }
 wait_for "six photos" is_placed
@@ -93,14 +93,56 @@ line_window=""
 find_line_window() { line_window=$(timeout 5 "$XDOTOOL" search --onlyvisible --name '^LineAnimationWindow$' 2>/dev/null | head -n 1); [ -n "$line_window" ]; }
 wait_for "the line window to be mapped" find_line_window
 shape=$(xwininfo -shape -id "$line_window")
-echo "$shape" | sed -n '/Shape extents/,$p' | sed 's/^/  /'
-# A shaped window reports its bounding shape extents, and the shape is no larger than the window.
-echo "$shape" | grep -q "Bounding shape extents" || fail "the line window has no X shape: $shape"
+echo "$shape" | grep -i "shape" | sed 's/^/  /'
+# xwininfo says "No window shape defined" for a plain rectangle.
+echo "$shape" | grep -q "Window shape extents" || fail "the line window has no X shape: $shape"
+# The rectangles of the shapes: the bounding shape is the line (a thin sliver of the box), the input
+# shape is empty (input passes through even on the line).
+cat >"$work/shape.py" <<'PY'
+import ctypes, ctypes.util, sys
+class XRectangle(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
+x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+xext = ctypes.CDLL(ctypes.util.find_library("Xext") or "libXext.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+xext.XShapeGetRectangles.restype = ctypes.POINTER(XRectangle)
+xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+dpy = x11.XOpenDisplay(None)
+for kind in (0, 2):  # ShapeBounding, ShapeInput
+    count, ordering = ctypes.c_int(), ctypes.c_int()
+    rects = xext.XShapeGetRectangles(dpy, int(sys.argv[1]), kind, ctypes.byref(count), ctypes.byref(ordering))
+    area = sum(rects[i].width * rects[i].height for i in range(count.value))
+    print(count.value, area, end=" ")
+print()
+PY
+if read -r bound_rects bound_area input_rects input_area < <(python3 "$work/shape.py" "$line_window" 2>/dev/null); then
+    echo "  bounding shape: $bound_rects rectangles, $bound_area pixels; input shape: $input_rects rectangles"
+    [ "$bound_rects" -gt 1 ] && [ "$bound_area" -lt $((lw * lh / 10)) ] || fail "the line window's shape is not the line ($bound_rects rectangles, $bound_area pixels)"
+    [ "$input_area" -eq 0 ] || fail "the line window takes input ($input_area pixels of input shape)"
+else
+    echo "  (libXext not usable from python: the shape's rectangles are not counted)"
+fi
 sleep 0.3
 shot line
 
 # The line runs from the top-left corner of its box to the bottom-right one, or between the other
 # two corners; a point on it near the thumbnail, and one 12 pixels beside it.
+# The viewer opens over the browser, under most of the line: it is moved aside, so that what lies
+# under the line is the browser's view.
+viewer_window=""
+find_viewer() {
+    local id
+    for id in $(timeout 5 "$XDOTOOL" search --onlyvisible --pid "$demo_pid" 2>/dev/null); do
+        [ "$id" = "$window" ] || [ "$id" = "$line_window" ] && continue
+        eval "$("$XDOTOOL" getwindowgeometry --shell "$id")"
+        if [ "${WIDTH:-0}" -ge 300 ]; then viewer_window=$id; return 0; fi
+    done
+    return 1
+}
+wait_for "the viewer window" find_viewer
+"$XDOTOOL" windowmove "$viewer_window" 1100 700
+viewer_moved() { eval "$("$XDOTOOL" getwindowgeometry --shell "$viewer_window")"; [ "${X:-0}" -ge 1100 ]; }
+wait_for "the viewer to move aside" viewer_moved
 press_at() {
     local x=$1 y=$2
     "$XDOTOOL" mousemove --sync "$x" "$y" click 1
