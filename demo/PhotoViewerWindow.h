@@ -9,6 +9,7 @@
 #include "Host/Media/MediaObjectBase.h"
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/Form.h"
+#include "ViewerPictureLoader.h"
 
 namespace Demo {
 
@@ -27,6 +28,9 @@ public:
     // Why the current photo shows no picture; empty when it shows one.
     const std::string& LoadError() const { return m_error; }
     const Toolkit::Bitmap* Picture() const { return m_picture.get(); }
+    // True while the full picture is decoded off the interface thread; Picture() is meanwhile the
+    // thumbnail (or null), drawn scaled up.
+    bool IsLoadingPicture() const { return m_pictureLoader.IsLoading(); }
 
 protected:
     void OnPaint(Toolkit::PaintEventArgs& e) override;
@@ -36,12 +40,17 @@ protected:
 
 private:
     void LoadCurrent();
+    void OnPictureLoaded(std::shared_ptr<Toolkit::Bitmap> picture, const std::string& error);
 
     std::vector<Host::MediaObjectPtr> m_photos;
     int m_index = -1;
     Host::MediaObjectPtr m_current;
     std::shared_ptr<Toolkit::Bitmap> m_picture;
     std::string m_error;
+    bool m_showingThumbnail = false;
+    ViewerPictureLoader m_pictureLoader{[this](std::shared_ptr<Toolkit::Bitmap> picture, const std::string& error) {
+        OnPictureLoaded(std::move(picture), error);
+    }};
 };
 
 }  // namespace Demo
