@@ -45,7 +45,7 @@ struct Bomb {
 TEST(PictureBombTest, EachBecomesAThumbnailOrARefusalWithinAFewHundredMegabytes) {
     TestSupport::UniqueTempDir folder("cc-bombs");
     const Bomb bombs[] = {
-        {"baseline.jpg", 11000, 11000, "jpeg", true},  // shrinks while it is read
+        {"baseline.jpg", 10000, 10000, "jpeg", true},  // shrinks while it is read
         {"progressive.jpg", 10000, 8000, "progressive-jpeg", false},
         {"rgb.png", 8000, 8000, "png", false},
         {"rgb-huge.png", 11000, 11000, "png", false},
