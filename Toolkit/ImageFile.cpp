@@ -76,6 +76,33 @@ bool JpegIsComplete(const QByteArray& bytes) {
     return false;
 }
 
+// True when the JPEG's frame is progressive (SOF2, SOF6, SOF10 or SOF14): its decoder keeps the
+// coefficients of the whole picture and decodes every scan, whatever the output size.
+bool JpegIsProgressive(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return false;
+    qsizetype i = 2;
+    while (i + 4 <= n) {
+        if (p[i] != 0xFF) return false;
+        const unsigned char marker = p[i + 1];
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        if ((marker >= 0xD0 && marker <= 0xD9) || marker == 0x01) {
+            i += 2;
+            continue;
+        }
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+        const qsizetype length = (qsizetype(p[i + 2]) << 8) | p[i + 3];
+        if (length < 2) return false;
+        i += 2 + length;
+    }
+    return false;
+}
+
 struct FileStamp {
     std::uintmax_t size = 0;
     std::filesystem::file_time_type modified{};
@@ -171,8 +198,19 @@ std::unique_ptr<Bitmap> ImageFile::DecodeScaled(const std::string& path, Size ma
     reader.setAutoTransform(true);
     QSize raw;
     if (!CheckHeader(reader, path, pixelLimit, &raw, error)) return nullptr;
-    if (reader.format() == "jpeg" && !JpegIsComplete(bytes)) {
+    const bool jpeg = reader.format() == "jpeg";
+    if (jpeg && !JpegIsComplete(bytes)) {
         Fail(error, path, "ファイルが途中で切れています");
+        return nullptr;
+    }
+    // A picture read at full resolution costs in proportion to all its pixels, however small the
+    // result; above the limit it is refused (the caller shows its placeholder) rather than decoded.
+    const bool progressive = jpeg && JpegIsProgressive(bytes);
+    const std::int64_t fullLimit = !jpeg ? FullResolutionPixelLimit : progressive ? ProgressiveJpegPixelLimit : 0;
+    if (fullLimit > 0 && std::int64_t(raw.width()) * raw.height() > fullLimit) {
+        Fail(error, path,
+             "画像が大きすぎて縮小できません (" + std::to_string(raw.width()) + "x" + std::to_string(raw.height()) +
+                 (progressive ? "、プログレッシブ JPEG" : "") + "、上限 " + std::to_string(fullLimit / 1'000'000) + " メガピクセル)");
         return nullptr;
     }
 

@@ -29,10 +29,17 @@ class ImageFile {
 public:
     // 120 megapixels: large enough for the biggest camera sensors, small enough to stop absurd headers.
     static constexpr std::int64_t DefaultPixelLimit = 120'000'000;
+    // What a scaled decode costs grows with the pixels the decoder must visit. A baseline JPEG shrinks
+    // while it is read (an eighth of each side); every other format, and a progressive JPEG (whose
+    // scans are all kept until the last), is read at its full resolution. DecodeScaled refuses those
+    // above these counts, so that no single file takes much more than a second or 300 MB.
+    static constexpr std::int64_t FullResolutionPixelLimit = 50'000'000;
+    static constexpr std::int64_t ProgressiveJpegPixelLimit = 25'000'000;
 
     // Decodes the picture at most maxSize (aspect kept, never enlarged; JPEGs decode scaled, which is
     // far cheaper than a full decode), with its EXIF orientation applied. Refused before any pixel
-    // is decoded: unreadable or unrecognised files, a declared size above pixelLimit, and JPEGs cut
+    // is decoded: unreadable or unrecognised files, a declared size above pixelLimit (or above the
+    // limits for pictures read at full resolution, see above), and JPEGs cut
     // short (no end marker after the image data), which the decoder would otherwise hand back with
     // their missing part painted grey. originalSize receives the oriented full size from the header.
     static std::unique_ptr<Bitmap> DecodeScaled(const std::string& path, Size maxSize,

@@ -27,7 +27,10 @@ PhotoViewerWindow::PhotoViewerWindow() {
     SetKeyPreview(true);
 }
 
-PhotoViewerWindow::~PhotoViewerWindow() { Dispose(); }
+PhotoViewerWindow::~PhotoViewerWindow() {
+    m_pictureLoader.Dispose();
+    Dispose();
+}
 
 void PhotoViewerWindow::ShowPhotos(std::vector<Host::MediaObjectPtr> photos, int index) {
     m_photos = std::move(photos);
@@ -95,13 +98,16 @@ void PhotoViewerWindow::LoadCurrent() {
         return;
     }
     const std::string path = m_current->PathText();
+    m_pictureLoader.Cancel();
+    m_showingThumbnail = false;
     if (!path.empty()) {
-        // Decoded at the screen's size: a 24-megapixel photo never needs all its pixels here.
+        // Decoded at the screen's size off the interface thread (a huge file would block it); the
+        // thumbnail stands in meanwhile.
         const Toolkit::Rectangle screen = Toolkit::Screen::FromControl(*this).WorkingArea();
         const Toolkit::Size box{std::max(screen.Width, 640), std::max(screen.Height, 480)};
-        // Turned upright by the photo's orientation tag; absurd declared sizes are refused unread.
-        m_picture = Toolkit::ImageFile::DecodeScaled(path, box, Toolkit::ImageFile::DefaultPixelLimit, nullptr, &m_error);
-        if (!m_picture && m_error.empty()) m_error = "画像を読み込めません。";
+        m_picture = m_current->GetThumbnail();
+        m_showingThumbnail = m_picture != nullptr;
+        m_pictureLoader.Request(path, box);
     } else {
         m_picture = m_current->GetThumbnail();
         if (!m_picture) m_error = "画像がありません。";
@@ -112,6 +118,14 @@ void PhotoViewerWindow::LoadCurrent() {
     Invalidate();
 }
 
+void PhotoViewerWindow::OnPictureLoaded(std::shared_ptr<Toolkit::Bitmap> picture, const std::string& error) {
+    if (IsDisposed()) return;
+    m_showingThumbnail = false;
+    m_picture = std::move(picture);
+    m_error = m_picture ? std::string() : error;
+    Invalidate();
+}
+
 void PhotoViewerWindow::OnPaint(Toolkit::PaintEventArgs& e) {
     Toolkit::Graphics& g = e.Graphics();
     const Toolkit::Rectangle area = ClientRectangle();
@@ -119,7 +133,7 @@ void PhotoViewerWindow::OnPaint(Toolkit::PaintEventArgs& e) {
     if (m_picture) {
         g.SetInterpolationMode(Toolkit::InterpolationMode::HighQualityBilinear);
         const Toolkit::Rectangle box(area.X + 8, area.Y + 8, area.Width - 16, area.Height - 16);
-        const Toolkit::Rectangle fit = FitPicture(m_picture->GetSize(), box, !m_current || m_current->PathText().empty());
+        const Toolkit::Rectangle fit = FitPicture(m_picture->GetSize(), box, m_showingThumbnail || !m_current || m_current->PathText().empty());
         if (m_zoom == 1.0 && m_rotation == 0.0) {
             g.DrawImage(*m_picture, fit);
             return;
@@ -137,7 +151,8 @@ void PhotoViewerWindow::OnPaint(Toolkit::PaintEventArgs& e) {
     format.Alignment = Toolkit::StringAlignment::Center;
     format.LineAlignment = Toolkit::StringAlignment::Center;
     Toolkit::SolidBrush brush(ForeColor());
-    const std::string text = m_current ? m_current->DisplayName() + "\n" + m_error : std::string("表示する写真がありません。");
+    const std::string why = IsLoadingPicture() ? std::string("読み込み中…") : m_error;
+    const std::string text = m_current ? m_current->DisplayName() + "\n" + why : std::string("表示する写真がありません。");
     g.DrawString(text, Font(), brush, Toolkit::RectangleF(area), &format);
 }
 

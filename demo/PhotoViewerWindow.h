@@ -11,6 +11,7 @@
 #include "Host/Media/MediaObjectBase.h"
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/Form.h"
+#include "ViewerPictureLoader.h"
 
 namespace Demo {
 
@@ -32,6 +33,9 @@ public:
     // Why the current photo shows no picture; empty when it shows one.
     const std::string& LoadError() const { return m_error; }
     const Toolkit::Bitmap* Picture() const { return m_picture.get(); }
+    // True while the full picture is decoded off the interface thread; Picture() is meanwhile the
+    // thumbnail (or null), drawn scaled up.
+    bool IsLoadingPicture() const { return m_pictureLoader.IsLoading(); }
 
     // Magnification over the fitted size (1: fitted), kept within MinimumZoom..MaximumZoom.
     double Zoom() const { return m_zoom; }
@@ -51,6 +55,7 @@ protected:
 
 private:
     void LoadCurrent();
+    void OnPictureLoaded(std::shared_ptr<Toolkit::Bitmap> picture, const std::string& error);
 
     std::vector<Host::MediaObjectPtr> m_photos;
     int m_index = -1;
@@ -64,6 +69,10 @@ private:
     double m_gestureStartZoom = 1.0;
     double m_gestureStartRotation = 0.0;
     std::uint64_t m_gestureStartDistance = 0;
+    bool m_showingThumbnail = false;
+    ViewerPictureLoader m_pictureLoader{[this](std::shared_ptr<Toolkit::Bitmap> picture, const std::string& error) {
+        OnPictureLoaded(std::move(picture), error);
+    }};
 };
 
 }  // namespace Demo

@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk
   xvfb xauth x11-utils xdotool python3
   dbus
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once in a normal build and once with
-# AddressSanitizer + UndefinedBehaviorSanitizer. Set CC_SKIP_SANITIZERS=1 to run only the first.
+# AddressSanitizer + UndefinedBehaviorSanitizer, with the fuzz targets run for a bounded time between.
+# Set CC_SKIP_SANITIZERS=1 to run only the first, CC_SKIP_FUZZ=1 to leave out the fuzzing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -12,10 +13,19 @@ echo "== layering =="
 
 echo "== build (RelWithDebInfo) =="
 # Line tables only (-g1): stack traces keep their files and lines, and the builds are a fifth faster.
-"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCC_BUILD_BENCH=ON \
+# The real-X random run goes against the sanitizer build of the demo, or this one when that is skipped.
+x11_random="OFF"
+if [ "${CC_SKIP_SANITIZERS:-0}" = "1" ]; then x11_random="ON"; fi
+"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCC_BUILD_BENCH=ON -DCC_X11_RANDOM_CHECK="$x11_random" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 echo "== tests =="
 ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+
+# The readers of outside input under libFuzzer, 30 s each (CC_SKIP_FUZZ=1 skips them).
+if [ "${CC_SKIP_FUZZ:-0}" != "1" ]; then
+  echo "== fuzzing =="
+  "$root/scripts/fuzz.sh" "${CC_FUZZ_SECONDS:-30}"
+fi
 
 if [ "${CC_SKIP_SANITIZERS:-0}" != "1" ]; then
   echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer) =="

@@ -534,7 +534,10 @@ void GridView3DController::JumpToKeyCursorPosition() {
     if (!HasLiveView()) return;
     const GridView3DZenfoldCursor* cursor = m_gridView->KeyCursor();
     if (!cursor) return;
-    const Toolkit::Point3D p = GetCameraPositionContainPhysicalPosition(cursor->PhysicalPosition());
+    Toolkit::Point3D p = GetCameraPositionContainPhysicalPosition(cursor->PhysicalPosition());
+    // A view smaller than a cell (or than its labels) cannot contain the cell; it shows what it can
+    // of it from within the movable area instead of leaving the table.
+    AdjustCameraPosition(p);
     if (m_initializingPosition) {
         m_gridView->Camera().SetPosition(p);
         return;

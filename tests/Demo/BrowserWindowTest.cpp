@@ -29,6 +29,16 @@ namespace fs = std::filesystem;
 namespace Input = TestSupport::Input;
 using Toolkit::Keys;
 
+// The viewer decodes its picture on a worker; this pumps the loop until the result is in.
+bool WaitForViewerPicture(const Demo::PhotoViewerWindow& viewer) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (viewer.IsLoadingPicture() && std::chrono::steady_clock::now() < deadline) {
+        Toolkit::Application::DoEvents();
+        std::this_thread::yield();
+    }
+    return !viewer.IsLoadingPicture();
+}
+
 class PhotoFolder {
 public:
     PhotoFolder() {
@@ -120,6 +130,7 @@ TEST_F(BrowserWindowTest, EnterOpensTheItemOnTheCursorInTheViewerWhichStepsThrou
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->Visible());
     EXPECT_EQ(viewer->CurrentPhoto(), chosen);
+    ASSERT_TRUE(WaitForViewerPicture(*viewer));
     ASSERT_NE(viewer->Picture(), nullptr) << viewer->LoadError();
     EXPECT_EQ(viewer->Picture()->Width(), 64);  // a small photo is not blown up on decode
     EXPECT_NE(viewer->Text().find(chosen->DisplayName()), std::string::npos);
@@ -146,6 +157,7 @@ TEST_F(BrowserWindowTest, APictureGivenAtStartOpensInTheViewerAmongItsFolder) {
     ASSERT_NE(viewer->CurrentPhoto(), nullptr);
     EXPECT_EQ(viewer->CurrentPhoto()->DisplayName(), "p2.jpg");
     EXPECT_EQ(viewer->CurrentIndex(), 2);
+    ASSERT_TRUE(WaitForViewerPicture(*viewer));
     EXPECT_NE(viewer->Picture(), nullptr);
     Input::KeyPress(*viewer, Keys::Right);
     EXPECT_EQ(viewer->CurrentPhoto()->DisplayName(), "p3.jpg");
@@ -164,6 +176,7 @@ TEST_F(BrowserWindowTest, TheViewerShowsWhyABrokenPhotoHasNoPicture) {
 
     window->OpenItem(broken);
     ASSERT_NE(window->Viewer(), nullptr);
+    ASSERT_TRUE(WaitForViewerPicture(*window->Viewer()));
     EXPECT_EQ(window->Viewer()->Picture(), nullptr);
     EXPECT_FALSE(window->Viewer()->LoadError().empty());
     TestSupport::SaveArtifact(*TestSupport::RenderControl(*window->Viewer()), "demo-viewer-broken");

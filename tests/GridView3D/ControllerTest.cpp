@@ -342,6 +342,29 @@ TEST_F(ControllerTest, ResizingTheViewReclampsTheCamera) {
     EXPECT_GE(scrolls, 1);
 }
 
+// A view smaller than a cell and its label bands cannot contain the key cursor's cell: following the
+// cursor it still keeps within the movable area (it used to leave the table behind).
+TEST_F(ControllerTest, FollowingTheKeyCursorInAViewSmallerThanACellStaysInTheMovableArea) {
+    Attach({1});
+    Controller().JumpToInitialPosition(nullptr);
+    for (const Toolkit::Size size : {Toolkit::Size{598, 20}, Toolkit::Size{60, 300}, Toolkit::Size{40, 40}}) {
+        view->SetBounds(0, 0, size.Width, size.Height);
+        for (const Toolkit::Point cell : {Toolkit::Point{0, 0}, Toolkit::Point{7, 5}, Toolkit::Point{3, 2}, Toolkit::Point{0, 5}}) {
+            SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height) + " cell " +
+                         std::to_string(cell.X) + "," + std::to_string(cell.Y));
+            view->KeyCursorController().MoveToPhysicalPosition(cell);
+            Controller().JumpToKeyCursorPosition();
+            EXPECT_EQ(CameraPosition(), CameraGeometry::Clamp(Controller().MovableAreaOfCamera(), CameraPosition()));
+        }
+    }
+    // In a view of the usual size the cursor's cell is shown whole, as before.
+    view->SetBounds(0, 0, W, H);
+    view->KeyCursorController().MoveToPhysicalPosition({7, 5});
+    Controller().JumpToKeyCursorPosition();
+    const Toolkit::Rectangle visible = Controller().GetVisibilityPhysicalArea();
+    EXPECT_TRUE(visible.Contains(Toolkit::Point{7, 5})) << visible.X << "," << visible.Y << " " << visible.Width << "x" << visible.Height;
+}
+
 TEST_F(ControllerTest, ZoomAndMagnifyMoveCameraOrItemAndComeBack) {
     Attach({1});
     Controller().JumpToInitialPosition(nullptr);

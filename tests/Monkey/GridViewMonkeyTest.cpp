@@ -172,18 +172,19 @@ TEST_F(GridViewMonkeyTest, RandomInputKeepsTheViewConsistent) {
                  static_cast<unsigned long long>(seed));
 }
 
-// Seeds of runs in which the view broke the cursor and camera invariants. Each replays strictly
-// the events up to the break (CC_MONKEY_SEED=<seed> CC_MONKEY_STRICT=1 shows the events).
-// Enable them once the view keeps its camera within the movable area after these sequences.
+// Seeds of runs in which the camera left its movable area: the key cursor's cell was followed in a
+// view too small to contain a cell (a view resized to a sliver), and the camera was not clamped.
+// Each replays strictly the events up to where the break was (CC_MONKEY_SEED=<seed>
+// CC_MONKEY_STRICT=1 shows the events).
 struct FaultySeed {
     std::uint64_t seed;
     std::int64_t events;
 };
 
-TEST_F(GridViewMonkeyTest, DISABLED_CameraStaysWithinItsMovableArea_Seeds2And3And4) {
+TEST_F(GridViewMonkeyTest, CameraStaysWithinItsMovableArea_Seeds2And3And4) {
     // Seed 2: after Alt alone (event 1715) the camera stood at y -10 in an area y [-8, -8].
     // Seed 3: the camera (30, -54) in an area x [4, 6] after Ctrl+Shift+Escape (event 3826).
-    // Seed 4: the camera (9, -20) in an area y [-8, -8].
+    // Seed 4: the camera (31.5, -40) in an area y [-20, 0] after Shift+Right in a view 20 pixels high.
     for (const FaultySeed& c : {FaultySeed{2, 18'666}, FaultySeed{3, 18'666}, FaultySeed{4, 18'666}}) {
         SCOPED_TRACE("seed " + std::to_string(c.seed));
         GridViewMonkey monkey(c.seed, time, true);

@@ -226,8 +226,17 @@ inline std::string CheckSelection(const CommonControls::GridView3D& view) {
     return {};
 }
 
-// Empty when the key cursor is on a cell of the front table and the camera within its movable area
-// (between events: animations end inside the event that starts them).
+inline bool IsTableOfList(const Host::GridView3DTable* table, const Host::GridView3DTableGroupList* list) {
+    if (!list) return false;
+    for (int t = 0; t < int(list->TableCount()); ++t)
+        if (list->GetTable(t) == table) return true;
+    return false;
+}
+
+// Empty when the key cursor is on a cell of the front table, or on an item of a table behind it
+// (a click on a picture that shows behind the front table puts it there, by design; the next arrow
+// key brings it back), and the camera within its movable area (between events: animations end
+// inside the event that starts them).
 inline std::string CheckCursorAndCamera(const CommonControls::GridView3D& view) {
     if (view.Width() <= 0 || view.Height() <= 0) return {};
     auto& controller = view.Controller();
@@ -235,11 +244,18 @@ inline std::string CheckCursorAndCamera(const CommonControls::GridView3D& view) 
     if (!front) return {};
     const CommonControls::GridView3DZenfoldCursor* cursor = view.KeyCursor();
     if (!cursor || !cursor->Table()) return "no key cursor while there is a front table";
-    if (cursor->Table() != front) return "the key cursor is not on the front table";
+    if (cursor->Table() != front) {
+        const Host::GridView3DTable* table = cursor->Table();
+        const std::string where = "the key cursor is on table " + std::to_string(table->GroupListIndex()) +
+                                  " and the front table is " + std::to_string(front->GroupListIndex());
+        if (!IsTableOfList(table, view.TableGroupList())) return where + ", but its table is not in the model";
+        if (table->PhysicalZPosition() <= front->PhysicalZPosition()) return where + ", not behind it";
+        if (!view.GetItemOnKeyCursor()) return where + ", on no item there";
+    }
     const Toolkit::Point cell = cursor->PhysicalPosition();
-    const Toolkit::Size size = front->PhysicalSize();
+    const Toolkit::Size size = cursor->Table()->PhysicalSize();
     if (cell.X < 0 || cell.Y < 0 || cell.X >= size.Width || cell.Y >= size.Height)
-        return "the key cursor is off the front table's cells: " + Text(cell);
+        return "the key cursor is off its table's cells: " + Text(cell);
     const Toolkit::Point3D camera = view.Camera().Position();
     const CommonControls::MovableArea& area = controller.MovableAreaOfCamera();
     const Toolkit::Point3D clamped = CommonControls::CameraGeometry::Clamp(area, camera);
@@ -252,12 +268,11 @@ inline std::string CheckCursorAndCamera(const CommonControls::GridView3D& view) 
     return {};
 }
 
-// The cursor and camera invariants still break in the view (see the DISABLED_ regression tests,
-// which replay seeds that show it); until they hold, a run reports their first break on standard
-// error and fails on it only with CC_MONKEY_STRICT=1.
+// CC_MONKEY_STRICT=0 reports the first break of the cursor and camera invariants on standard error
+// instead of failing the run on it (to look past one while hunting another).
 inline bool Strict() {
     const char* text = std::getenv("CC_MONKEY_STRICT");
-    return text && std::string(text) == "1";
+    return !text || std::string(text) != "0";
 }
 
 // Checks the view after an event: the first broken invariant that fails the run, or empty.
