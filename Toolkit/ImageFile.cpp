@@ -67,6 +67,9 @@ bool JpegIsComplete(const QByteArray& bytes) {
         if (length < 2) return false;
         if (marker == 0xDA) {
             const qsizetype start = i + 2 + length;
+            // Most files end with the marker: then the pixels need no walk (the walk would find
+            // this marker at the latest).
+            if (n - 2 >= start && p[n - 2] == 0xFF && p[n - 1] == 0xD9) return true;
             for (qsizetype k = std::max<qsizetype>(start, 0); k + 1 < n; ++k)
                 if (p[k] == 0xFF && p[k + 1] == 0xD9) return true;
             return false;

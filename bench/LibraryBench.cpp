@@ -5,15 +5,24 @@
 //   (the user-interface) thread, with and without reading the capture dates. Counter: files/s.
 // - BM_LibraryBuild: the grid model built from the scanned files through a GridView3D's factories,
 //   fresh (new media objects) and as a rebuild (the builder's objects kept, as when batches arrive).
-// - BM_StartToFirstFrame: what a user waits for: scan start -> first batch -> model built -> attached
-//   to a 1920 x 1080 GridView3D and positioned -> first frame rendered (counters in ms since the
-//   start), then the rest of the library, rebuilt as batches arrive, and the resident memory after
-//   loading.
+// - BM_StartToFirstFrame: what a user waits for, driven as the demo drives it: scan start -> first
+//   batch -> model built -> attached to a 1920 x 1080 GridView3D and positioned -> first frame
+//   rendered (counters in ms since the start), then the rest of the library, rebuilt as batches
+//   arrive, with the real thumbnail loader (cold disk cache) filling the pictures in view and a
+//   frame drawn whenever pictures arrived. The user-interface thread sleeps in its event loop
+//   between events (no busy polling); a precise 2 ms timer on it measures the longest gap between
+//   two turns of the loop (stall_ms_longest). Resident memory: the process's peak (VmHWM), which
+//   is one case's figure only when the case runs alone: bench/run-library-bench.sh runs each case
+//   in a fresh process and prints the machine's load average beside it.
 //
-// The tree is generated once per file count under the temporary folder (cc-bench-library-<count>)
-// and reused by later runs; the page cache is warm after generation, so these are warm-cache figures.
-// Every case runs one iteration: the 100,000-file case is meant to be run as it is.
+// The tree is generated once per file count into the build folder's bench-cache/ (the temporary
+// folder when built elsewhere) and reused by later runs; the page cache is warm after generation,
+// so these are warm-cache figures. Every case runs one iteration.
 #include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -25,11 +34,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "CommonControls/GridView3D/GridView3D.h"
 #include "CommonControls/GridView3D/GridView3DController.h"
 #include "PhotoLibrary/Builders/FolderLibraryBuilder.h"
 #include "PhotoLibrary/Builders/FolderScanner.h"
 #include "PhotoLibrary/Media/PhotoDateReader.h"
+#include "PhotoLibrary/Thumbnails/ThumbnailLoader.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Bitmap.h"
 
@@ -51,21 +63,59 @@ std::string ReadBytes(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-double ResidentMiB() {
+// A line of /proc/self/status ("VmRSS", "VmHWM") in MiB.
+double StatusMiB(const char* field) {
     std::FILE* status = std::fopen("/proc/self/status", "r");
     if (!status) return 0;
     char line[256];
+    const std::string format = std::string(field) + ": %ld kB";
     long kib = 0;
     while (std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
+        if (std::sscanf(line, format.c_str(), &kib) == 1) break;
     std::fclose(status);
     return double(kib) / 1024.0;
 }
 
+double ResidentMiB() { return StatusMiB("VmRSS"); }
+
+fs::path CacheFolder() {
+#ifdef CC_BENCH_CACHE_DIR
+    return fs::path(CC_BENCH_CACHE_DIR);
+#else
+    return fs::temp_directory_path();
+#endif
+}
+
+// Sleeps in the event loop until something is posted (a batch, a picture, a timer) and handles it.
+void WaitForEvents() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
+// The longest gap between two ticks of a precise 2 ms timer on this thread, less the interval: how
+// long the thread was away from its event loop at most.
+class StallMeter {
+public:
+    StallMeter() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const auto now = SteadyClock::now();
+            m_longest = std::max(m_longest, std::chrono::duration<double, std::milli>(now - m_last).count() - 2.0);
+            m_last = now;
+        });
+        m_last = SteadyClock::now();
+        m_timer.start();
+    }
+    double LongestMs() const { return std::max(0.0, m_longest); }
+
+private:
+    QTimer m_timer;
+    SteadyClock::time_point m_last;
+    double m_longest = 0;
+};
+
 // The tree for this many files, generated on first use. A marker written last tells a complete tree
 // from one a killed run left behind.
 fs::path EnsureTree(int count) {
-    const fs::path root = fs::temp_directory_path() / ("cc-bench-library-" + std::to_string(count));
+    const fs::path root = CacheFolder() / ("cc-bench-library-" + std::to_string(count));
     const fs::path marker = root / ".complete";
     if (fs::exists(marker)) return root;
     fs::remove_all(root);
@@ -156,7 +206,7 @@ void BM_FolderScan(benchmark::State& state) {
         scanner.ScanCompleted += [&](Toolkit::Object*, PhotoLibrary::FolderScanCompletedEventArgs&) { done = true; };
         const auto start = SteadyClock::now();
         scanner.Start();
-        while (!done) Toolkit::Application::DoEvents();
+        while (!done) WaitForEvents();
         seconds += MsSince(start) / 1000.0;
     }
     state.counters["files"] = double(found);
@@ -192,10 +242,23 @@ void BM_LibraryBuild(benchmark::State& state) {
 void BM_StartToFirstFrame(benchmark::State& state) {
     const int count = int(state.range(0));
     const fs::path root = EnsureTree(count);
+    const fs::path thumbnailCache = CacheFolder() / ("cc-bench-library-thumbnails-" + std::to_string(::getpid()));
     for (auto _ : state) {
+        fs::remove_all(thumbnailCache);
         auto view = MakeView();
+        PhotoLibrary::ThumbnailLoaderOptions loaderOptions;
+        loaderOptions.ThreadCount = PhotoLibrary::ThumbnailLoaderOptions::ThreadsBesideTheInterface();
+        loaderOptions.CacheRoot = thumbnailCache;
+        auto loader = PhotoLibrary::ThumbnailLoader::Create(loaderOptions);
+        std::size_t pictures = 0;
+        bool repaint = false;
+        auto ready = loader->ThumbnailReady.Subscribe([&](Toolkit::Object*, PhotoLibrary::ThumbnailReadyEventArgs&) {
+            ++pictures;
+            repaint = true;
+        });
         std::shared_ptr<Host::GridView3DTableGroupList> model;
         PhotoLibrary::FolderLibraryBuilder builder(root, {.Recursive = true});
+        builder.SetThumbnailSourceFactory(loader->SourceFactory());
         PhotoLibrary::FolderScanner scanner(root, builder.ScanOptions());
         std::vector<PhotoLibrary::ScannedFile> files;
         bool fresh = false, done = false;
@@ -204,6 +267,13 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             fresh = true;
         };
         scanner.ScanCompleted += [&](Toolkit::Object*, PhotoLibrary::FolderScanCompletedEventArgs&) { done = true; };
+        Toolkit::Bitmap frame(1920, 1080);
+        int frames = 0;
+        auto draw = [&] {
+            view->DrawToBitmap(frame, view->ClientRectangle());  // asks the loader for what is in view
+            repaint = false;
+            ++frames;
+        };
         double slowestRebuildMs = 0, rebuildMs = 0;
         auto rebuild = [&] {
             const auto rebuildStart = SteadyClock::now();
@@ -219,9 +289,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             rebuildMs += ms;
         };
 
+        StallMeter stalls;
         const auto start = SteadyClock::now();
         scanner.Start();
-        while (!fresh && !done) Toolkit::Application::DoEvents();
+        while (!fresh && !done) WaitForEvents();
         state.counters["first_batch_ms"] = MsSince(start);
         state.counters["first_batch_files"] = double(files.size());
         std::shared_ptr<Host::GridView3DTableGroupList> first = builder.Build(*view, files);
@@ -231,35 +302,47 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         model = std::move(first);
         fresh = false;
         state.counters["attached_ms"] = MsSince(start);
-        Toolkit::Bitmap frame(1920, 1080);
-        view->DrawToBitmap(frame, view->ClientRectangle());
+        draw();
         state.counters["first_frame_ms"] = MsSince(start);
 
         // The rest, as the demo takes it: a rebuild for every batch that arrived meanwhile, keeping
-        // the view where it was.
+        // the view where it was, and one frame for the pictures that arrived meanwhile.
         int rebuilds = 0;
         while (!done) {
-            Toolkit::Application::DoEvents();
+            WaitForEvents();
             if (fresh) {
                 rebuild();
                 ++rebuilds;
             }
+            if (repaint) draw();
         }
         if (fresh) rebuild();
         state.counters["scan_done_ms"] = MsSince(start);
-        view->DrawToBitmap(frame, view->ClientRectangle());
+        draw();
         state.counters["full_library_ms"] = MsSince(start);
+        // The pictures of the first screenful, for the figures' sake (not part of the load time).
+        while (loader->PendingCount() > 0) {
+            WaitForEvents();
+            if (repaint) draw();
+        }
+        state.counters["pictures_in_view_ms"] = MsSince(start);
+        state.counters["stall_ms_longest"] = stalls.LongestMs();
         state.counters["rebuild_ms_total"] = rebuildMs;
         state.counters["rebuild_ms_slowest"] = slowestRebuildMs;
         state.counters["rebuilds"] = rebuilds;
+        state.counters["frames"] = frames;
+        state.counters["pictures"] = double(pictures);
         state.counters["items"] = double(model->ItemCount());
         state.counters["tables"] = double(model->TableCount());
         state.counters["rss_MiB_loaded"] = ResidentMiB();
+        state.counters["rss_MiB_peak"] = StatusMiB("VmHWM");
 
         state.PauseTiming();
         view->AttachTableGroupList(nullptr);
         model.reset();
         view.reset();
+        loader->Dispose();
+        fs::remove_all(thumbnailCache);
         state.ResumeTiming();
     }
 }

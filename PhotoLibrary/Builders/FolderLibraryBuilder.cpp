@@ -116,15 +116,29 @@ std::vector<std::shared_ptr<FileMediaObject>> FolderLibraryBuilder::ObjectsFor(c
         }
         chosen[key] = std::move(obj);
     }
-    std::vector<std::shared_ptr<FileMediaObject>> found;
-    found.reserve(chosen.size());
-    for (auto& entry : chosen) found.push_back(std::move(entry.second));
+    // The sort keys are taken once per object: many photos share a date (bursts, copied folders),
+    // and a name made for every comparison would cost more than the sort.
+    struct Keyed {
+        Clock::time_point date;
+        std::string name;
+        std::shared_ptr<FileMediaObject> object;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(chosen.size());
+    for (auto& entry : chosen) {
+        Keyed k{entry.second->Date(), entry.second->DisplayName(), nullptr};
+        k.object = std::move(entry.second);
+        keyed.push_back(std::move(k));
+    }
     // Stable on the path order of the map, so equal dates and names (same name in two folders) keep
     // a fixed order.
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        if (a->Date() != b->Date()) return a->Date() < b->Date();
-        return a->DisplayName() < b->DisplayName();
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.date != b.date) return a.date < b.date;
+        return a.name < b.name;
     });
+    std::vector<std::shared_ptr<FileMediaObject>> found;
+    found.reserve(keyed.size());
+    for (auto& k : keyed) found.push_back(std::move(k.object));
     return found;
 }
 

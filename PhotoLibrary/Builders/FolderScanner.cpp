@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <utility>
 
+#include "PhotoLibrary/Builders/ScanDateReader.h"
 #include "PhotoLibrary/Media/PhotoDateReader.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Exceptions.h"
@@ -69,10 +72,38 @@ void FolderScanner::Start() {
     m_scanning = true;
 
     std::weak_ptr<Channel> life = m_channel;
+    // Batches found while the user-interface thread is still busy with the last one (rebuilding a
+    // model, say) join the one already posted: a slow receiver gets fewer, larger batches instead
+    // of a queue of them, each costing it another rebuild.
+    struct Mailbox {
+        std::mutex mutex;
+        std::vector<ScannedFile> files;
+        std::size_t totalFound = 0;
+        bool posted = false;
+    };
+    auto mailbox = std::make_shared<Mailbox>();
     Sink sink;
-    sink.batch = [life](std::vector<ScannedFile> files, std::size_t totalFound) {
-        Toolkit::Application::BeginInvoke([life, files = std::move(files), totalFound]() mutable {
-            if (auto channel = life.lock()) channel->owner->DeliverBatch(std::move(files), totalFound);
+    sink.batch = [life, mailbox](std::vector<ScannedFile> files, std::size_t totalFound) {
+        {
+            std::lock_guard lock(mailbox->mutex);
+            if (mailbox->files.empty())
+                mailbox->files = std::move(files);
+            else
+                std::move(files.begin(), files.end(), std::back_inserter(mailbox->files));
+            mailbox->totalFound = totalFound;
+            if (std::exchange(mailbox->posted, true)) return;
+        }
+        Toolkit::Application::BeginInvoke([life, mailbox] {
+            std::vector<ScannedFile> taken;
+            std::size_t total = 0;
+            {
+                std::lock_guard lock(mailbox->mutex);
+                taken = std::move(mailbox->files);
+                mailbox->files.clear();
+                total = mailbox->totalFound;
+                mailbox->posted = false;
+            }
+            if (auto channel = life.lock()) channel->owner->DeliverBatch(std::move(taken), total);
         });
     };
     sink.completed = [life](std::size_t fileCount, std::vector<FolderScanError> errors) {
@@ -178,6 +209,23 @@ void FolderScanner::Walk(const fs::path& folder, const FolderScanOptions& option
         if (pending.size() >= size || SteadyClock::now() - lastDelivery >= delay) deliver();
     };
 
+    // Files wait in small chunks for their dates, which are read several at a time.
+    constexpr std::size_t kDateChunk = 64;
+    const ScanDateReader dates;
+    std::vector<std::pair<ScannedFile, bool>> undated;
+    auto flushUndated = [&] {
+        std::vector<ScannedFile*> wanted;
+        for (auto& [file, wantsDate] : undated)
+            if (wantsDate) wanted.push_back(&file);
+        dates.ReadDates(wanted, cancel, lowered);
+        if (cancel.load()) return;
+        for (auto& entry : undated) {
+            pending.push_back(std::move(entry.first));
+            deliverIfDue();
+        }
+        undated.clear();
+    };
+
     // Folders already read, by device and inode: with links to folders never followed only a
     // bind mount could lead back, but a scan must end whatever the file system looks like.
     std::set<std::pair<dev_t, ino_t>> visited;
@@ -214,16 +262,12 @@ void FolderScanner::Walk(const fs::path& folder, const FolderScanOptions& option
             const auto modified = ModificationTime(st);
             file.WriteTime = std::chrono::file_clock::from_sys(modified);
             file.Date = modified;
-            if (options.ReadPhotoDates && MayCarryExif(LowerExtension(path))) {
-                if (auto captured = PhotoDateReader::ReadCaptureDate(path)) {
-                    file.Date = *captured;
-                    file.DateFromExif = true;
-                }
-            }
-            pending.push_back(std::move(file));
-            deliverIfDue();
+            const bool wantsDate = options.ReadPhotoDates && MayCarryExif(LowerExtension(path));
+            undated.push_back({std::move(file), wantsDate});
+            if (undated.size() >= kDateChunk) flushUndated();
             yieldIfBackground();
         }
+        flushUndated();
         if (ec) errors.push_back({current, ec.message()});
         // Depth first, subfolders in name order: related pictures arrive together.
         std::sort(subfolders.begin(), subfolders.end(), std::greater<>());

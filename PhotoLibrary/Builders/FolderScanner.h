@@ -9,12 +9,15 @@
 // folder that cannot be read (the start folder included) is reported in the completion's Errors()
 // and the scan goes on with the rest.
 //
-// Dates: the EXIF capture date where the file has one (PhotoDateReader), else its modification time.
+// Dates: the EXIF capture date where the file has one (PhotoDateReader), else its modification time;
+// several files are read at once (ScanDateReader).
 //
 // Delivery: Start() scans on a worker thread; BatchFound and then ScanCompleted are raised on the
 // user-interface thread (posted through Toolkit::Application::BeginInvoke). The first batch goes
 // out soon (FirstBatchSize files or FirstBatchDelay, whichever comes first) so the first picture
 // shows quickly; later batches are larger, since each one may make the host rebuild its model.
+// Batches found before the user-interface thread has taken the last one join it, so a busy receiver
+// never has a queue of batches waiting.
 // RunSynchronously() scans on the calling thread and raises the same events directly.
 //
 // Cancel() stops the scan and waits for the worker; after it (and after Dispose() or destruction)

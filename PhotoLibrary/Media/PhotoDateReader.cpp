@@ -2,8 +2,12 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 #include <mutex>
 
 // exiv2 0.27's headers use std::auto_ptr (its Image::AutoPtr), deprecated since C++11. The warning
@@ -72,18 +76,87 @@ void PhotoDateReader::Initialize() {
     });
 }
 
+namespace {
+
+std::optional<PhotoDateReader::Clock::time_point> DateOf(const Exiv2::Image& image) {
+    const Exiv2::ExifData& exif = image.exifData();
+    if (exif.empty()) return std::nullopt;
+    for (PhotoDateTag tag : {PhotoDateTag::DateTimeOriginal, PhotoDateTag::DateTimeDigitized, PhotoDateTag::ImageDateTime}) {
+        auto it = exif.findKey(Exiv2::ExifKey(KeyOf(tag)));
+        if (it == exif.end()) continue;
+        if (auto time = PhotoDateReader::ParseDateText(it->toString())) return time;
+    }
+    return std::nullopt;
+}
+
+// The first bytes of the file (fewer when it is shorter); false when it cannot be read.
+bool ReadHead(const std::filesystem::path& path, std::vector<unsigned char>& head, bool* wholeFile) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    head.resize(PhotoDateReader::HeadBytes);
+    std::size_t done = 0;
+    while (done < head.size()) {
+        const ssize_t got = ::read(fd, head.data() + done, head.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    *wholeFile = done < head.size();
+    head.resize(done);
+    return done > 0;
+}
+
+}  // namespace
+
+std::size_t PhotoDateReader::JpegMetadataEnd(const unsigned char* p, std::size_t n) {
+    if (n < 4 || p[0] != 0xFF || p[1] != 0xD8) return 0;
+    std::size_t i = 2;
+    while (i + 2 <= n) {
+        if (p[i] != 0xFF) return 0;
+        const unsigned char marker = p[i + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0xDA) return i + 2;
+        if (marker == 0xD9) return 0;
+        if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            i += 2;
+            continue;
+        }
+        if (i + 4 > n) return 0;
+        const std::size_t length = (std::size_t(p[i + 2]) << 8) | p[i + 3];
+        if (length < 2) return 0;
+        i += 2 + length;
+    }
+    return 0;
+}
+
 std::optional<PhotoDateReader::Clock::time_point> PhotoDateReader::ReadCaptureDate(const std::filesystem::path& path) {
     Initialize();
+    std::vector<unsigned char> head;
+    bool wholeFile = false;
+    if (!ReadHead(path, head, &wholeFile)) return std::nullopt;
+    const std::size_t end = JpegMetadataEnd(head.data(), head.size());
+    // Not a JPEG, or its metadata runs past the head: the file decides as a whole.
+    if (end == 0 && !wholeFile) return ReadCaptureDateFromWholeFile(path);
     try {
-        auto image = OpenWithMetadata(path);
+        Exiv2::Image::AutoPtr opened = Exiv2::ImageFactory::open(head.data(), static_cast<long>(end ? end : head.size()));
+        std::unique_ptr<Exiv2::Image> image(opened.release());
         if (!image) return std::nullopt;
-        const Exiv2::ExifData& exif = image->exifData();
-        if (exif.empty()) return std::nullopt;
-        for (PhotoDateTag tag : {PhotoDateTag::DateTimeOriginal, PhotoDateTag::DateTimeDigitized, PhotoDateTag::ImageDateTime}) {
-            auto it = exif.findKey(Exiv2::ExifKey(KeyOf(tag)));
-            if (it == exif.end()) continue;
-            if (auto time = ParseDateText(it->toString())) return time;
-        }
+        image->readMetadata();
+        return DateOf(*image);
+    } catch (const std::exception&) {
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+std::optional<PhotoDateReader::Clock::time_point> PhotoDateReader::ReadCaptureDateFromWholeFile(const std::filesystem::path& path) {
+    Initialize();
+    try {
+        if (auto image = OpenWithMetadata(path)) return DateOf(*image);
     } catch (const std::exception&) {
         // Exiv2::AnyError for unknown formats and corrupt data, std::bad_alloc for absurd sizes.
     } catch (...) {

@@ -7,6 +7,7 @@
 // Reading never throws: a file that is missing, unreadable, not an image or without a usable date
 // gives nullopt. Safe to call from several threads at once (Initialize() runs once, first).
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,7 +26,16 @@ public:
     // call it early on the main thread to keep its one-time cost out of a worker's first file.
     static void Initialize();
 
+    // A JPEG's EXIF block sits before its pixels: only the file's first HeadBytes are read and parsed
+    // from memory, and the whole file only when the segments before the pixels run past them (a big
+    // profile or maker block ahead of the EXIF block). Other formats are read whole.
     static std::optional<Clock::time_point> ReadCaptureDate(const std::filesystem::path& path);
+    // The same date, always from the whole file (the reference the head reading must match).
+    static std::optional<Clock::time_point> ReadCaptureDateFromWholeFile(const std::filesystem::path& path);
+    static constexpr std::size_t HeadBytes = 128 * 1024;
+    // Where a JPEG's metadata ends: the offset just past the start-of-scan marker when the walk over
+    // its segments reaches it within `size` bytes; 0 when it does not (cut short, not a JPEG).
+    static std::size_t JpegMetadataEnd(const unsigned char* data, std::size_t size);
 
     // Writes the time (local, whole seconds) into DateTimeOriginal, or the given tag. Returns false
     // when the file cannot be opened, is not a format that carries EXIF, or cannot be written.

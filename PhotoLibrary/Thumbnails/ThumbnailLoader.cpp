@@ -272,10 +272,28 @@ void ThumbnailLoader::WorkerLoop() {
     }
 }
 
+namespace {
+
+std::mutex g_storeHookMutex;
+std::function<void(const std::string&)> g_storeHook;
+
+std::function<void(const std::string&)> StoreHook() {
+    std::lock_guard lock(g_storeHookMutex);
+    return g_storeHook;
+}
+
+}  // namespace
+
+void ThumbnailLoader::SetStoreHookForTesting(std::function<void(const std::string& key)> hook) {
+    std::lock_guard lock(g_storeHookMutex);
+    g_storeHook = std::move(hook);
+}
+
 void ThumbnailLoader::StoreOne(std::unique_lock<std::mutex>& lock) {
     PendingStore store = std::move(m_pendingStores.front());
     m_pendingStores.erase(m_pendingStores.begin());
     lock.unlock();
+    if (auto hook = StoreHook()) hook(store.stamp.Path);
     // A cache that cannot be written (read-only home, full disk) only costs the next start a decode.
     try {
         m_disk->Store(store.stamp, store.sizeClass, *store.picture, store.original);

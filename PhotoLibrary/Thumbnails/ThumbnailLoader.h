@@ -146,6 +146,10 @@ public:
     // InvalidOperationException.
     std::size_t RunPending(std::size_t maxItems = SIZE_MAX);
 
+    // Tests: runs on the worker just before a cache entry is written, with the file's key (the
+    // picture has been posted to the UI thread by then). Null removes it.
+    static void SetStoreHookForTesting(std::function<void(const std::string& key)> hook);
+
     int ThreadCount() const { return static_cast<int>(m_threads.size()); }
     // The nice value of the worker threads (lower priority than the user-interface thread).
     static constexpr int WorkerNiceness = 10;

@@ -211,6 +211,106 @@ TEST(PhotoDateReaderTest, TakesTheFirstUsableOfTheThreeTags) {
     EXPECT_EQ(PhotoDateReader::ReadCaptureDate(png), LocalTime(2019, 7, 8, 9, 10, 11));
 }
 
+namespace {
+
+// APP2 segments of filler, `total` bytes in all, as a big colour profile or maker block would be.
+std::string FillerSegments(std::size_t total) {
+    std::string out;
+    while (out.size() < total) {
+        const std::size_t payload = 60000;
+        out += "\xFF\xE2";
+        out += char((payload + 2) >> 8);
+        out += char((payload + 2) & 0xFF);
+        out += std::string(payload, 'x');
+    }
+    return out;
+}
+
+// A JPEG of noise, larger than the head the date reader looks at.
+const std::string& LargeJpegBytes() {
+    static std::string bytes;
+    if (bytes.empty()) {
+        HostTest::TempDir scratch;
+        Toolkit::Bitmap bitmap(900, 700);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < 700; ++y)
+            for (int x = 0; x < 900; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                bitmap.SetPixel(x, y, Toolkit::Color::FromArgb(255, seed >> 24, (seed >> 16) & 0xFF, (seed >> 8) & 0xFF));
+            }
+        auto path = scratch / "large.jpg";
+        bitmap.Save(path.string());
+        bytes = ReadBytes(path);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// Only the head of a JPEG is read for its date; whatever the layout, the date must be the one the
+// whole file gives.
+TEST(PhotoDateReaderTest, DateFromTheHeadEqualsTheDateFromTheWholeFile) {
+    HostTest::TempDir dir;
+    const auto taken = LocalTime(2018, 3, 4, 5, 6, 7);
+    auto dated = [&](const std::string& name, const std::string& bytes) {
+        auto path = dir.WriteFile(name, bytes);
+        EXPECT_TRUE(PhotoDateReader::WriteCaptureDate(path, taken)) << name;
+        return ReadBytes(path);
+    };
+    const std::string small = dated("small.jpg", PictureBytes(".jpg"));
+    const std::string large = dated("large.jpg", LargeJpegBytes());
+    ASSERT_GT(large.size(), PhotoDateReader::HeadBytes);
+    const std::size_t scan = large.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    const std::string filler = FillerSegments(PhotoDateReader::HeadBytes + 10000);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<Clock::time_point> expected;
+    };
+    const Case cases[] = {
+        {"small file, EXIF at the start", small, taken},
+        {"large file, EXIF at the start", large, taken},
+        {"EXIF after a big segment", large.substr(0, 2) + filler + large.substr(2), taken},
+        {"big segment between EXIF and pixels", large.substr(0, scan) + filler + large.substr(scan), taken},
+        {"no EXIF", LargeJpegBytes(), std::nullopt},
+        {"cut inside the metadata", (large.substr(0, 2) + filler).substr(0, PhotoDateReader::HeadBytes + 100), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto path = dir.WriteFile(std::string(c.name) + ".jpg", c.bytes);
+        EXPECT_EQ(PhotoDateReader::ReadCaptureDateFromWholeFile(path), c.expected);
+        EXPECT_EQ(PhotoDateReader::ReadCaptureDate(path), c.expected);
+    }
+}
+
+TEST(PhotoDateReaderTest, JpegMetadataEndsAtTheStartOfScan) {
+    const std::string jpeg = PictureBytes(".jpg");
+    const std::size_t scan = jpeg.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"whole picture", jpeg, scan + 2},
+        {"cut just after the scan marker", jpeg.substr(0, scan + 2), scan + 2},
+        {"cut inside the segments", jpeg.substr(0, scan - 1), 0},
+        {"fill bytes before a marker", jpeg.substr(0, 2) + "\xFF\xFF" + jpeg.substr(2), scan + 4},
+        {"not a JPEG", "\x89PNG\r\n\x1A\n and more", 0},
+        {"end marker before any scan", std::string("\xFF\xD8\xFF\xD9\0\0", 6), 0},
+        {"segment length below two", std::string("\xFF\xD8\xFF\xE1\x00\x01\xFF\xDA", 8), 0},
+        {"empty", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PhotoDateReader::JpegMetadataEnd(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()),
+                  c.expected);
+    }
+}
+
 TEST(PhotoDateReaderTest, FilesWithoutAUsableDateGiveNothingAndNeverThrow) {
     HostTest::TempDir dir;
     const std::string& jpeg = PictureBytes(".jpg");

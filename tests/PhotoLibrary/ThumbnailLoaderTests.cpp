@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <utility>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -450,6 +453,60 @@ TEST_F(ThumbnailLoaderTest, APoolLoadsEverythingEndToEnd) {
     EXPECT_EQ(second->DecodedCount(), 0u);
     EXPECT_EQ(second->FromCacheCount(), 12u);
     EXPECT_EQ(second->KnownFailureCount(), 1u);
+}
+
+// A cold thumbnail reaches the screen before its cache entry is encoded and written; the entry,
+// written afterwards, still appears whole (no partial file under its name, no temporary left).
+TEST_F(ThumbnailLoaderTest, ThePictureArrivesBeforeItsCacheEntryWhichIsWrittenWhole) {
+    const std::string photo = Photo("first.jpg", 1600, 1200, 3);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> storesWaiting{0};
+    ThumbnailLoader::SetStoreHookForTesting([&, released](const std::string&) {
+        ++storesWaiting;
+        released.wait();
+    });
+    auto loader = NewLoader(1);
+    // Whatever happens below, the worker is let go before the loader joins it.
+    struct Cleanup {
+        std::promise<void>& release;
+        bool released = false;
+        void Release() {
+            if (!std::exchange(released, true)) release.set_value();
+        }
+        ~Cleanup() {
+            Release();
+            ThumbnailLoader::SetStoreHookForTesting(nullptr);
+        }
+    } cleanup{release};
+    auto pumpUntil = [&](auto done) {
+        for (long i = 0; i < 20'000'000 && !done(); ++i) {
+            Deliver();
+            std::this_thread::yield();
+        }
+        return done();
+    };
+
+    auto source = loader->CreateSource(photo);
+    source->RequestThumbnail();
+    ASSERT_TRUE(pumpUntil([&] { return ready.size() == 1 && storesWaiting.load() == 1; }));
+    ASSERT_NE(source->CurrentThumbnail(), nullptr);
+    const Toolkit::Size delivered = source->CurrentThumbnail()->GetSize();
+    const auto stamp = ThumbnailCache::StampOf(photo);
+    ASSERT_TRUE(stamp);
+    const ThumbnailCache cache(cacheRoot);
+    const fs::path entry = cache.EntryPath(stamp->Uri, ThumbnailSizeClass::Large);
+    EXPECT_FALSE(fs::exists(entry)) << "the picture waited for its cache entry";
+
+    cleanup.Release();
+    ASSERT_TRUE(pumpUntil([&] { return fs::exists(entry); }));
+    loader->Dispose();  // joins the worker: nothing is being written any more
+    const auto cached = cache.Lookup(*stamp, ThumbnailSizeClass::Large);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->GetSize(), delivered);
+    std::vector<std::string> names;
+    for (const auto& file : fs::directory_iterator(entry.parent_path())) names.push_back(file.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{entry.filename().string()});
 }
 
 TEST_F(ThumbnailLoaderTest, ArgumentsAndAttachEdges) {
