@@ -130,7 +130,9 @@ ListView::ListView() : m_parts(std::make_unique<ListViewParts>()) {
     QObject::connect(header, &QHeaderView::sectionClicked, tree,
                      [this](int column) { ListViewParts::HeaderClicked(*this, column); });
     QObject::connect(header, &QHeaderView::sectionResized, tree,
-                     [this](int column, int, int width) { ListViewParts::HeaderResized(*this, column, width); });
+                     [this](int column, int oldWidth, int width) {
+                         if (oldWidth != width) ListViewParts::HeaderResized(*this, column, width);
+                     });
     header->ownerPaint = [this](QPainter* painter, const QRect& rect, int column, bool hot, bool pressed) {
         return ListViewParts::PaintHeader(*this, painter, rect, column, hot, pressed);
     };
@@ -142,6 +144,7 @@ ListView::ListView() : m_parts(std::make_unique<ListViewParts>()) {
         QPoint origin = host ? m_parts->tree->viewport()->mapFrom(host, r.topLeft()) : r.topLeft();
         return {QRect(origin, r.size()), Internal::ToQColor(m_insertionMark.Color())};
     };
+    header->setSectionsClickable(true);
     HostWidget(tree);
     ForwardInputOf(tree->viewport());
     SetHideSelection(true);
@@ -374,11 +377,14 @@ void ListView::SetSmallImageList(ImageList* list) {
         m_imageListChanged = list->Changed.Subscribe([this](Object*, EventArgs&) {
             if (!m_parts) return;
             m_parts->model->ClearImageCache();
+            m_parts->tree->minimumRowHeight = m_smallImageList->ImageSize().Height;
             m_parts->tree->setIconSize(Internal::ToQSize(m_smallImageList->ImageSize()));
             RepaintRows();
         });
+        m_parts->tree->minimumRowHeight = list->ImageSize().Height;
         m_parts->tree->setIconSize(Internal::ToQSize(list->ImageSize()));
     } else {
+        m_parts->tree->minimumRowHeight = 0;
         m_parts->tree->setIconSize(QSize());
     }
     if (!m_items.empty()) emit m_parts->model->dataChanged(m_parts->model->index(0, 0), m_parts->model->index(int(m_items.size()) - 1, 0));
@@ -496,9 +502,8 @@ void ListViewParts::HeaderClicked(ListView& list, int column) {
 
 void ListViewParts::HeaderResized(ListView& list, int column, int width) {
     if (column < 0 || column >= list.Columns().Count()) return;
-    ColumnHeader& header = list.Columns()[column];
-    if (header.m_width == width) return;
-    header.m_width = width;
+    // Set by the user dragging the border, or by ColumnHeader::SetWidth (then already recorded).
+    list.Columns()[column].m_width = width;
     ColumnWidthChangedEventArgs e(column);
     Guarded([&] { list.OnColumnWidthChanged(e); });
 }

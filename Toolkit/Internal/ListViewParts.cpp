@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <algorithm>
 
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/ImageList.h"
@@ -193,6 +194,12 @@ void ListViewTree::startDrag(Qt::DropActions) {
 void ListViewDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     if (!m_tree->fullRowSelect && index.column() != 0) option->state &= ~QStyle::State_Selected;
+}
+
+QSize ListViewDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (m_tree->minimumRowHeight > 0) size.setHeight(std::max(size.height(), m_tree->minimumRowHeight + 2));
+    return size;
 }
 
 }  // namespace Toolkit::Internal

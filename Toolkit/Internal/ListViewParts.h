@@ -69,6 +69,8 @@ public:
     std::function<std::pair<QRect, QColor>()> insertionMark;
     std::function<void(Qt::MouseButton button, int row)> itemDrag;
     bool fullRowSelect = false;
+    // Rows are at least this tall (the small images' height), whether or not a row has an image.
+    int minimumRowHeight = 0;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -87,6 +89,7 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     ListViewTree* m_tree;
