@@ -39,6 +39,7 @@ FlowLayoutPanel::~FlowLayoutPanel() { Dispose(); }
 
 void FlowLayoutPanel::Dispose(bool disposing) {
     *m_native->alive = false;
+    m_childSubscriptions.clear();
     Internal::ReleaseNative(m_native->bar);
     m_native->bar.clear();
     Control::Dispose(disposing);
@@ -167,6 +168,20 @@ void FlowLayoutPanel::OnLayout(LayoutEventArgs& e) {
         bar->setVisible(needBar);
         if (needBar) bar->raise();
     }
+}
+
+void FlowLayoutPanel::OnControlAdded(ControlEventArgs& e) {
+    Control* child = &e.Control();
+    auto relayout = [this](Object*, EventArgs&) { PerformLayout(); };
+    auto& subs = m_childSubscriptions[child];
+    subs.push_back(child->SizeChanged.Subscribe(relayout));
+    subs.push_back(child->VisibleChanged.Subscribe(relayout));
+    Control::OnControlAdded(e);
+}
+
+void FlowLayoutPanel::OnControlRemoved(ControlEventArgs& e) {
+    m_childSubscriptions.erase(&e.Control());
+    Control::OnControlRemoved(e);
 }
 
 void FlowLayoutPanel::OnMouseWheel(MouseEventArgs& e) {

@@ -6,7 +6,9 @@
 // With AutoScroll, content that does not fit brings up a scroll bar across the way the content
 // grows (vertical for wrapped rows and for unwrapped columns, horizontal otherwise); the scroll
 // position moves the children, the wheel scrolls.
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "Toolkit/Control.h"
 
@@ -37,6 +39,8 @@ public:
 
 protected:
     void OnLayout(LayoutEventArgs& e) override;
+    void OnControlAdded(ControlEventArgs& e) override;
+    void OnControlRemoved(ControlEventArgs& e) override;
     void OnMouseWheel(MouseEventArgs& e) override;
     void Dispose(bool disposing) override;
 
@@ -50,6 +54,8 @@ private:
     bool m_autoScroll = false;
     int m_scroll = 0;
     Toolkit::Size m_contentSize;
+    // A child's new size or visibility moves the ones after it.
+    std::map<Control*, std::vector<Subscription>> m_childSubscriptions;
     std::unique_ptr<Native> m_native;
 };
 

@@ -52,6 +52,7 @@ void TextBox::CreateEditor() {
     if (m_multiline) {
         auto* plain = new QPlainTextEdit;
         plain->setPlainText(text);
+        plain->moveCursor(QTextCursor::End);
         QObject::connect(plain, &QPlainTextEdit::textChanged, plain, [this, alive] {
             if (*alive) Internal::Guarded([&] { EditorTextChanged(); });
         });
@@ -116,7 +117,10 @@ void TextBox::SetText(const std::string& text) {
     if (text == Control::Text()) return;
     m_native->syncing = true;
     if (m_native->line) m_native->line->setText(QString::fromStdString(text));
-    if (m_native->plain) m_native->plain->setPlainText(QString::fromStdString(text));
+    if (m_native->plain) {
+        m_native->plain->setPlainText(QString::fromStdString(text));
+        m_native->plain->moveCursor(QTextCursor::End);  // as the line editor leaves it
+    }
     m_native->syncing = false;
     Control::SetText(text);
 }

@@ -17,10 +17,8 @@ TrashResult Trash::MoveToTrash(const std::string& path) {
         return result;
     }
     QString trashed;
-    QFile file(source);
-    if (!file.moveToTrash(&trashed)) {
-        result.error = file.errorString().toStdString();
-        if (result.error.empty()) result.error = "the trash is not available for " + path;
+    if (!QFile::moveToTrash(source, &trashed)) {
+        result.error = "the trash is not available for " + path;
         return result;
     }
     result.moved = true;

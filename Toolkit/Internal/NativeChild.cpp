@@ -8,12 +8,13 @@
 namespace Toolkit::Internal {
 
 NativeChild::NativeChild(Control& owner, QWidget* widget, Placement placement)
-    : QObject(WidgetOf(owner)), m_host(WidgetOf(owner)), m_widget(widget), m_placement(std::move(placement)) {
+    : QObject(WidgetOf(owner)), m_owner(&owner), m_host(WidgetOf(owner)), m_widget(widget), m_placement(std::move(placement)) {
     if (!m_host || !m_widget) return;
     m_widget->setParent(m_host);
     m_widget->lower();
     m_widget->show();
     m_host->installEventFilter(this);
+    m_sizeChanged = owner.ClientSizeChanged.Subscribe([this](Object*, EventArgs&) { UpdateGeometry(); });
     UpdateGeometry();
 }
 
@@ -24,7 +25,8 @@ void NativeChild::SetPlacement(Placement placement) {
 
 void NativeChild::UpdateGeometry() {
     if (!m_host || !m_widget) return;
-    const QSize size = m_host->size();
+    const Toolkit::Size client = m_owner->ClientSize();
+    const QSize size(client.Width, client.Height);
     m_widget->setGeometry(m_placement ? m_placement(size) : QRect(QPoint(), size));
 }
 

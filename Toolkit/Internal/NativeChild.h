@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "Toolkit/Event.h"
+
 namespace Toolkit {
 class Control;
 }
@@ -32,6 +34,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Control* m_owner;
+    // Resize events do not reach a hidden widget; the control's own notification always comes.
+    Subscription m_sizeChanged;
     QPointer<QWidget> m_host;
     QPointer<QWidget> m_widget;
     Placement m_placement;

@@ -31,9 +31,10 @@ using TestSupport::EventSpy;
 namespace {
 
 Control& AddBox(Control& parent, int w, int h) {
-    auto& c = parent.Controls().Add(std::make_unique<Control>());
-    c.SetSize({w, h});
-    c.SetMargin(Toolkit::Padding(2));
+    auto box = std::make_unique<Control>();
+    box->SetMargin(Toolkit::Padding(2));
+    auto& c = parent.Controls().Add(std::move(box));
+    c.SetSize({w, h});  // resized after it was added: the panel must follow
     return c;
 }
 
@@ -138,7 +139,7 @@ TEST(SplitContainerTest, FixedPanelDecidesWhoKeepsItsLengthOnResize) {
         FixedPanel fixed;
         int expectedDistance;  // after 400 -> 600 wide with distance 100
     };
-    const Case cases[] = {{FixedPanel::Panel1, 100}, {FixedPanel::Panel2, 400}, {FixedPanel::None, 150}};
+    const Case cases[] = {{FixedPanel::Panel1, 100}, {FixedPanel::Panel2, 300}, {FixedPanel::None, 150}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.fixed));
         Form form;
@@ -184,7 +185,7 @@ TEST(FlowLayoutPanelTest, HiddenChildrenTakeNoPlaceAndAutoScrollShowsTheRest) {
     Form form;
     form.SetClientSize({200, 200});
     auto& flow = form.Controls().Add(std::make_unique<FlowLayoutPanel>());
-    flow.SetSize({100, 60});
+    flow.SetSize({120, 60});
     Control& first = AddBox(flow, 40, 20);
     Control& second = AddBox(flow, 40, 20);
     first.Hide();
@@ -202,7 +203,7 @@ TEST(FlowLayoutPanelTest, HiddenChildrenTakeNoPlaceAndAutoScrollShowsTheRest) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->maximum(), 96 - 60);
     // The bar takes its strip: the rows are laid out in what remains, clear of it.
-    EXPECT_LE(second.Right() + 2, 100 - bar->width());
+    EXPECT_LE(second.Right() + 2, 120 - bar->width());
 
     bar->setValue(20);  // as a user drag would
     EXPECT_EQ(first.Location(), (Point{2, -18}));

@@ -234,6 +234,7 @@ private:
 TEST(TrashTest, MovesFilesIntoTheUsersTrash) {
     TestSupport::UniqueTempDir dir;
     HomeScope home(dir.Path());
+    fs::create_directories(dir.Path() / "data");
     const fs::path file = dir.Path() / "photo 1.jpg";
     std::ofstream(file) << "picture";
 
