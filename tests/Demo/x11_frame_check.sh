@@ -126,12 +126,12 @@ expect "the pointer free after the resize" pointer_is 5 5
 
 step "the main window takes the focus: the title turns inactive"
 focus_main
-sleep 0.3
-shot frame_inactive
 
 step "the close button hides the window; F7 shows it again"
 # No window manager keeps the owned window above the raised main window: raise it to click it.
 "$XDOTOOL" windowraise "$info"
+sleep 0.3
+shot frame_inactive
 geometry
 "$XDOTOOL" mousemove $((IX + IW - 11)) $((IY + 11)) click 1
 expect "the information window hidden" info_hidden
