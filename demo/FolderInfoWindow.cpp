@@ -1,5 +1,7 @@
 #include "FolderInfoWindow.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Toolkit/Brush.h"

@@ -33,15 +33,17 @@ expect() {  # expect DESCRIPTION COMMAND...: polls COMMAND; records a mismatch a
 }
 
 info=""
-find_info() {
+# The demo's visible window titled 情報 (compared in full: xdotool's name search is a regular
+# expression over bytes, which does not hold for multibyte titles).
+info_window() {
     local id
-    for id in $(timeout 5 "$XDOTOOL" search --onlyvisible --pid "$demo_pid" --name '^情報$' 2>/dev/null); do
-        info=$id
-        return 0
+    for id in $(timeout 5 "$XDOTOOL" search --onlyvisible --pid "$demo_pid" 2>/dev/null); do
+        if [ "$("$XDOTOOL" getwindowname "$id" 2>/dev/null)" = "情報" ]; then echo "$id"; return 0; fi
     done
     return 1
 }
-info_hidden() { ! timeout 5 "$XDOTOOL" search --onlyvisible --pid "$demo_pid" --name '^情報$' >/dev/null 2>&1; }
+find_info() { info=$(info_window); }
+info_hidden() { ! info_window >/dev/null; }
 geometry() {  # sets IX IY IW IH
     eval "$("$XDOTOOL" getwindowgeometry --shell "$info")"
     IX=$X; IY=$Y; IW=$WIDTH; IH=$HEIGHT
@@ -124,10 +126,12 @@ expect "the pointer free after the resize" pointer_is 5 5
 
 step "the main window takes the focus: the title turns inactive"
 focus_main
-sleep 0.3
-shot frame_inactive
 
 step "the close button hides the window; F7 shows it again"
+# No window manager keeps the owned window above the raised main window: raise it to click it.
+"$XDOTOOL" windowraise "$info"
+sleep 0.3
+shot frame_inactive
 geometry
 "$XDOTOOL" mousemove $((IX + IW - 11)) $((IY + 11)) click 1
 expect "the information window hidden" info_hidden
