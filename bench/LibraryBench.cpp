@@ -32,6 +32,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -252,10 +253,13 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         auto loader = PhotoLibrary::ThumbnailLoader::Create(loaderOptions);
         std::size_t pictures = 0;
         bool repaint = false;
+        SteadyClock::time_point repaintDue;
+        // As the demo does: pictures arriving within 40 ms share one frame.
         auto ready = loader->ThumbnailReady.Subscribe([&](Toolkit::Object*, PhotoLibrary::ThumbnailReadyEventArgs&) {
             ++pictures;
-            repaint = true;
+            if (!std::exchange(repaint, true)) repaintDue = SteadyClock::now() + std::chrono::milliseconds(40);
         });
+        auto repaintIsDue = [&] { return repaint && SteadyClock::now() >= repaintDue; };
         std::shared_ptr<Host::GridView3DTableGroupList> model;
         PhotoLibrary::FolderLibraryBuilder builder(root, {.Recursive = true});
         builder.SetThumbnailSourceFactory(loader->SourceFactory());
@@ -314,16 +318,17 @@ void BM_StartToFirstFrame(benchmark::State& state) {
                 rebuild();
                 ++rebuilds;
             }
-            if (repaint) draw();
+            if (repaintIsDue()) draw();
         }
         if (fresh) rebuild();
         state.counters["scan_done_ms"] = MsSince(start);
         draw();
         state.counters["full_library_ms"] = MsSince(start);
         // The pictures of the first screenful, for the figures' sake (not part of the load time).
-        while (loader->PendingCount() > 0) {
+        const auto giveUp = SteadyClock::now() + std::chrono::seconds(60);
+        while (loader->PendingCount() > 0 && SteadyClock::now() < giveUp) {
             WaitForEvents();
-            if (repaint) draw();
+            if (repaintIsDue()) draw();
         }
         state.counters["pictures_in_view_ms"] = MsSince(start);
         state.counters["stall_ms_longest"] = stalls.LongestMs();
