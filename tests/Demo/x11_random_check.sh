@@ -76,6 +76,11 @@ churn_pid=$!
 keys=(Left Right Up Down Left Right Up Down Page_Up Page_Down Home End space Return Escape F5 a Tab Menu BackSpace Delete)
 mods=("" "" "" "" "shift+" "ctrl+" "alt+" "ctrl+shift+" "ctrl+alt+")
 xt() { "$XDOTOOL" "$@" >/dev/null 2>&1 || true; }
+# Events are chained into one xdotool call a few at a time (a process per event would make the
+# program start, not the demo, the bottleneck); xdotool's own sleep spaces them.
+chain=()
+queue() { chain+=("$@"); }
+flush() { [ ${#chain[@]} -eq 0 ] || xt "${chain[@]}"; chain=(); }
 point() { px=$((RANDOM % (WIDTH + 40) - 20)); py=$((RANDOM % (HEIGHT + 40) - 20)); }
 
 events=0
@@ -86,31 +91,34 @@ while [ "$SECONDS" -lt "$end" ]; do
     if [ $kind -lt 35 ]; then
         k="${mods[RANDOM % ${#mods[@]}]}${keys[RANDOM % ${#keys[@]}]}"
         # Quitting is the end of the run, not part of it.
-        [ "$k" = "ctrl+q" ] || xt key "$k"
+        [ "$k" = "ctrl+q" ] || queue key "$k"
     elif [ $kind -lt 40 ]; then
-        xt key "$([ $((RANDOM % 2)) -eq 0 ] && echo alt || echo ctrl+shift+Escape)"
+        queue key "$([ $((RANDOM % 2)) -eq 0 ] && echo alt || echo ctrl+shift+Escape)"
     elif [ $kind -lt 55 ]; then
-        point; xt mousemove --window "$window" $px $py click "$([ $((RANDOM % 6)) -eq 0 ] && echo 3 || echo 1)"
+        point; queue mousemove --window "$window" $px $py click "$([ $((RANDOM % 6)) -eq 0 ] && echo 3 || echo 1)"
     elif [ $kind -lt 60 ]; then
-        point; xt mousemove --window "$window" $px $py click --repeat 2 --delay 60 1
+        point; queue mousemove --window "$window" $px $py click --repeat 2 --delay 60 1
     elif [ $kind -lt 70 ]; then
-        point; xt mousemove --window "$window" $px $py mousedown 1
-        for _ in 1 2 3; do point; xt mousemove --window "$window" $px $py; done
-        xt mouseup 1
+        point; queue mousemove --window "$window" $px $py mousedown 1
+        for _ in 1 2 3; do point; queue mousemove --window "$window" $px $py; done
+        queue mouseup 1
     elif [ $kind -lt 82 ]; then
-        point; xt mousemove --window "$window" $px $py click --repeat $((RANDOM % 3 + 1)) "$((RANDOM % 4 + 4))"
+        point; queue mousemove --window "$window" $px $py click --repeat $((RANDOM % 3 + 1)) "$((RANDOM % 4 + 4))"
     elif [ $kind -lt 90 ]; then
-        point; xt mousemove --window "$window" $px $py keydown alt click "$((RANDOM % 2 + 4))" keyup alt
+        point; queue mousemove --window "$window" $px $py keydown alt click "$((RANDOM % 2 + 4))" keyup alt
     elif [ $kind -lt 94 ]; then
-        xt windowsize "$window" $((RANDOM % 900 + 300)) $((RANDOM % 600 + 200))
+        queue windowsize "$window" $((RANDOM % 900 + 300)) $((RANDOM % 600 + 200))
     elif [ $kind -lt 97 ]; then
-        point; xt mousemove --window "$window" $px $py
+        point; queue mousemove --window "$window" $px $py
     else
+        flush
         focus_main >/dev/null 2>&1 || true
     fi
     events=$((events + 1))
-    sleep "0.0$((RANDOM % 5))"
+    queue sleep "0.0$((RANDOM % 5))"
+    [ $((events % 8)) -ne 0 ] || flush
 done
+flush
 kill "$churn_pid" 2>/dev/null; wait "$churn_pid" 2>/dev/null || true
 churn_pid=""
 echo "random input: $events events in $seconds s"
