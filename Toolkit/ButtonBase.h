@@ -10,12 +10,12 @@
 
 #include "Toolkit/ContentAlignment.h"
 #include "Toolkit/Control.h"
+#include "Toolkit/CheckState.h"
 
 namespace Toolkit {
 
 class Graphics;
 
-enum class CheckState { Unchecked = 0, Checked = 1, Indeterminate = 2 };
 
 class ButtonBase : public Control {
 public:

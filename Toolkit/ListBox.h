@@ -8,6 +8,7 @@
 
 #include "Toolkit/HostedControl.h"
 #include "Toolkit/ListBoxEventArgs.h"
+#include "Toolkit/BorderStyle.h"
 
 namespace Toolkit {
 
@@ -16,7 +17,6 @@ struct ListBoxParts;
 }
 
 enum class SelectionMode { None = 0, One = 1, MultiSimple = 2, MultiExtended = 3 };
-enum class BorderStyle { None = 0, FixedSingle = 1, Fixed3D = 2 };
 
 class ListBox : public HostedControl {
 public:

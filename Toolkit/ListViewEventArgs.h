@@ -7,6 +7,7 @@
 #include "Toolkit/Font.h"
 #include "Toolkit/Geometry.h"
 #include "Toolkit/Keys.h"
+#include "Toolkit/CheckState.h"
 
 namespace Toolkit {
 
@@ -14,7 +15,6 @@ class ColumnHeader;
 class Graphics;
 class ListViewItem;
 
-enum class CheckState { Unchecked = 0, Checked = 1, Indeterminate = 2 };
 
 // What a drawn part is showing (flags).
 enum class ListViewItemStates : int {

@@ -3,10 +3,10 @@
 // inside its edges (the client area keeps the full size). BackgroundImage and its layout are the
 // control's own.
 #include "Toolkit/Control.h"
+#include "Toolkit/BorderStyle.h"
 
 namespace Toolkit {
 
-enum class BorderStyle { None = 0, FixedSingle = 1, Fixed3D = 2 };
 
 class Panel : public Control {
 public:
