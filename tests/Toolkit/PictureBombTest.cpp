@@ -3,6 +3,8 @@
 // decoded by a probe process of its own, whose peak resident size is the decode's alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -65,8 +67,8 @@ TEST(PictureBombTest, EachBecomesAThumbnailOrARefusalWithinAFewHundredMegabytes)
         if (bomb.decodes) {
             EXPECT_EQ(fields["status"], "decoded") << fields["error"];
             // Fitted into the box, proportions kept.
-            const int longSide = 256, shortSide = bomb.width == bomb.height ? 256 : 256 * std::min(bomb.width, bomb.height) /
-                                                                                          std::max(bomb.width, bomb.height);
+            const int longSide = 256;
+            const int shortSide = int(std::lround(256.0 * std::min(bomb.width, bomb.height) / std::max(bomb.width, bomb.height)));
             EXPECT_EQ(fields["size"], std::to_string(bomb.width >= bomb.height ? longSide : shortSide) + "x" +
                                           std::to_string(bomb.width >= bomb.height ? shortSide : longSide));
         } else {
