@@ -4,7 +4,7 @@
 # the build folder, never into the repository; a finding is written to build-fuzz/findings/ and fails
 # the script.
 #
-#   scripts/fuzz.sh [SECONDS_PER_TARGET]     (default 30)
+#   scripts/fuzz.sh [SECONDS_PER_TARGET]     (default 30; CC_FUZZ_SEED picks the random seed, default 1, so a CI run can be replayed)
 #
 # The toolkit parts the fuzzed sources call come from the normal build (build/), built here if needed.
 set -euo pipefail
@@ -42,7 +42,7 @@ while read -r target; do
   # Offscreen: the image decoders need no display.
   if QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
        LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
-       "$out/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+       "$out/fuzz/fuzz_$target" -seed="${CC_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$out/findings/$target-" "$scratch" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
     runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
     echo "fuzz $target: $runs executions in $seconds s, no finding"
