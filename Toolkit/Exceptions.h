@@ -47,6 +47,18 @@ public:
         : InvalidOperationException("破棄されたオブジェクトにアクセスできません。 (" + objectName + ")") {}
 };
 
+// A value of one type asked for as another (a bound property of an unexpected type).
+class InvalidCastException : public std::logic_error {
+public:
+    explicit InvalidCastException(const std::string& message = "指定されたキャストは有効ではありません。") : std::logic_error(message) {}
+};
+
+// An operation that this kind of object does not provide.
+class NotImplementedException : public std::logic_error {
+public:
+    explicit NotImplementedException(const std::string& message = "メソッドまたは操作は実装されていません。") : std::logic_error(message) {}
+};
+
 // Raised for I/O and format failures (an unreadable or corrupt file).
 class IOException : public std::runtime_error {
 public:

@@ -9,6 +9,7 @@ packages=(
   libexiv2-dev libjpeg-dev qt6-image-formats-plugins
   fonts-noto-cjk
   xvfb xauth x11-utils xdotool python3
+  dbus
 )
 
 missing=()

@@ -1,0 +1,31 @@
+#include "Toolkit/Trash.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "Toolkit/Exceptions.h"
+
+namespace Toolkit {
+
+TrashResult Trash::MoveToTrash(const std::string& path) {
+    if (path.empty()) throw ArgumentException("path", "パスを空にすることはできません。");
+    TrashResult result;
+    const QString source = QString::fromStdString(path);
+    const QFileInfo info(source);
+    if (!info.exists() && !info.isSymLink()) {
+        result.error = "not found: " + path;
+        return result;
+    }
+    QString trashed;
+    QFile file(source);
+    if (!file.moveToTrash(&trashed)) {
+        result.error = file.errorString().toStdString();
+        if (result.error.empty()) result.error = "the trash is not available for " + path;
+        return result;
+    }
+    result.moved = true;
+    result.trashedPath = trashed.toStdString();
+    return result;
+}
+
+}  // namespace Toolkit

@@ -1,0 +1,8 @@
+#include "Toolkit/VScrollBar.h"
+
+namespace Toolkit {
+
+VScrollBar::VScrollBar() : ScrollBar(ScrollOrientation::VerticalScroll) { SetSize({17, 80}); }
+VScrollBar::~VScrollBar() { Dispose(); }
+
+}  // namespace Toolkit
