@@ -158,6 +158,8 @@ void DepthScrollBar::BuildLayout() {
     for (Toolkit::Control* background : {static_cast<Toolkit::Control*>(m_upperPanel), static_cast<Toolkit::Control*>(m_lowerPanel),
                                          static_cast<Toolkit::Control*>(m_centerPanel)}) {
         background->MouseUp += [this](Toolkit::Object*, Toolkit::MouseEventArgs&) { ActivateOwner(); };
+        // The wheel goes to the control under the pointer: every part of the window scrolls the list.
+        background->MouseWheel += [this](Toolkit::Object*, Toolkit::MouseEventArgs& e) { ScrollByWheel(e); };
     }
     m_sizeChangePanel->MouseEnter += [this](Toolkit::Object*, Toolkit::EventArgs&) {
         m_sizeChangePanel->SetCursor(Toolkit::Cursors::SizeNS);
@@ -186,6 +188,7 @@ void DepthScrollBar::SetUpDepthView() {
     m_zplaneViewArea->Resize += [this](Toolkit::Object*, Toolkit::EventArgs&) { OnDepthViewResize(); };
     m_zplaneViewArea->MouseClick += [this](Toolkit::Object*, Toolkit::MouseEventArgs& e) { OnDepthViewMouseClick(e); };
     m_zplaneViewArea->MouseMove += [this](Toolkit::Object*, Toolkit::MouseEventArgs& e) { OnDepthViewMouseMove(e); };
+    m_zplaneViewArea->MouseWheel += [this](Toolkit::Object*, Toolkit::MouseEventArgs& e) { ScrollByWheel(e); };
     m_zplaneViewArea->KeyDown += [this](Toolkit::Object*, Toolkit::KeyEventArgs& e) { OnDepthViewKeyDown(e); };
     m_dummyPanel->SetVisible(false);
 }
@@ -482,13 +485,17 @@ void DepthScrollBar::OnDepthViewResize() {
 }
 
 void DepthScrollBar::OnMouseWheel(Toolkit::MouseEventArgs& e) {
+    ScrollByWheel(e);
+    Form::OnMouseWheel(e);
+}
+
+void DepthScrollBar::ScrollByWheel(const Toolkit::MouseEventArgs& e) {
     const bool alt = (Toolkit::Control::ModifierKeys() & Toolkit::Keys::Alt) == Toolkit::Keys::Alt;
     const int v = DepthScrollBarGeometry::WheelValue(m_vscrollBar->Value(), e.Delta(), alt,
                                                      Toolkit::SystemInformation::MouseWheelScrollLines(),
                                                      m_vscrollBar->Minimum(), m_vscrollBar->Maximum(),
                                                      m_vscrollBar->UserMaximum());
     if (v != m_vscrollBar->Value()) m_vscrollBar->SetValue(v);
-    Form::OnMouseWheel(e);
 }
 
 void DepthScrollBar::OnMouseUp(Toolkit::MouseEventArgs& e) {

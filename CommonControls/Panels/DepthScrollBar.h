@@ -58,6 +58,7 @@ public:
     std::string GetTopmostZInfo() const;
 
     // Shows the window keeping the width it had.
+    using Toolkit::Form::Show;
     void Show();
 
     // --- what owners, tests and checks read ---
@@ -85,7 +86,6 @@ private:
     void BuildLayout();
     void SetUpDepthView();
     DepthRowFrame Frame() const;
-    std::vector<bool> HasItemFlags() const { return m_hasItem; }
     void MakeVisible(int index);
     void Repaint();
     void Jump();
@@ -97,6 +97,7 @@ private:
     void OnDepthViewMouseClick(Toolkit::MouseEventArgs& e);
     void OnDepthViewKeyDown(Toolkit::KeyEventArgs& e);
     void OnDepthViewResize();
+    void ScrollByWheel(const Toolkit::MouseEventArgs& e);
     void OnSizeStripMouseDown(Toolkit::MouseEventArgs& e);
     void OnSizeStripMouseMove(Toolkit::MouseEventArgs& e);
     void OnSizeStripMouseUp(Toolkit::MouseEventArgs& e);
