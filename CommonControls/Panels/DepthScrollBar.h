@@ -81,6 +81,8 @@ protected:
     void OnMouseWheel(Toolkit::MouseEventArgs& e) override;
     void OnMouseUp(Toolkit::MouseEventArgs& e) override;
     void Dispose(bool disposing) override;
+    // A floating panel: showing it leaves the keyboard with the window that has it.
+    bool ShowWithoutActivation() const override { return true; }
 
 private:
     void BuildLayout();
