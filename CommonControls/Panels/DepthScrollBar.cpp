@@ -188,6 +188,9 @@ void DepthScrollBar::SetUpDepthView() {
     m_zplaneViewArea->Resize += [this](Toolkit::Object*, Toolkit::EventArgs&) { OnDepthViewResize(); };
     m_zplaneViewArea->MouseClick += [this](Toolkit::Object*, Toolkit::MouseEventArgs& e) { OnDepthViewMouseClick(e); };
     m_zplaneViewArea->MouseMove += [this](Toolkit::Object*, Toolkit::MouseEventArgs& e) { OnDepthViewMouseMove(e); };
+    // The view keeps the focus inside the bar, but the keyboard goes back to the owner after a
+    // click, as after any release over the floating window.
+    m_zplaneViewArea->MouseUp += [this](Toolkit::Object*, Toolkit::MouseEventArgs&) { ActivateOwner(); };
     m_zplaneViewArea->MouseWheel += [this](Toolkit::Object*, Toolkit::MouseEventArgs& e) { ScrollByWheel(e); };
     m_zplaneViewArea->KeyDown += [this](Toolkit::Object*, Toolkit::KeyEventArgs& e) { OnDepthViewKeyDown(e); };
     m_dummyPanel->SetVisible(false);
