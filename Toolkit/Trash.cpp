@@ -16,15 +16,15 @@ TrashResult Trash::MoveToTrash(const std::string& path) {
         result.error = "not found: " + path;
         return result;
     }
-    QString trashed;
     QFile file(source);
-    if (!file.moveToTrash(&trashed)) {
+    // The member form: the pointer-taking overload is a static one over std::filesystem::path only.
+    if (!file.moveToTrash()) {
         result.error = file.errorString().toStdString();
         if (result.error.empty()) result.error = "the trash is not available for " + path;
         return result;
     }
     result.moved = true;
-    result.trashedPath = trashed.toStdString();
+    result.trashedPath = file.fileName().toStdString();  // the file's name in the trash now
     return result;
 }
 
