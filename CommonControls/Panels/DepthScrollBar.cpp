@@ -238,6 +238,12 @@ DepthRowFrame DepthScrollBar::Frame() const {
     return f;
 }
 
+int DepthScrollBar::ReachableTop() const {
+    // A view too low for a page has no page (LargeChange 0), which puts T above Maximum.
+    const int high = std::max(m_vscrollBar->Minimum(), m_vscrollBar->Maximum());
+    return std::clamp(m_vscrollBar->UserMaximum(), m_vscrollBar->Minimum(), high);
+}
+
 int DepthScrollBar::RowY(int index) const { return DepthScrollBarGeometry::RowY(Frame(), index); }
 
 void DepthScrollBar::SetTableInfoList(const Host::GridView3DContents& contents) {
@@ -253,7 +259,7 @@ void DepthScrollBar::SetTableInfoList(const Host::GridView3DContents& contents) 
     m_vscrollBar->SetMinimum(0);
     m_vscrollBar->SetMaximum(last - 1);
     m_vscrollBar->SetLargeChange(DepthScrollBarGeometry::RowsPerPage(m_zplaneViewArea->Height(), m_verticalMargin, m_verticalGap));
-    m_vscrollBar->SetValue(m_vscrollBar->UserMaximum());
+    m_vscrollBar->SetValue(ReachableTop());
 
     const int minimumHeight = m_lowerPanel->Height() + m_upperPanel->Height();
     SetMinimumSize({0, minimumHeight});
@@ -482,8 +488,7 @@ void DepthScrollBar::OnDepthViewKeyDown(Toolkit::KeyEventArgs& e) {
 void DepthScrollBar::OnDepthViewResize() {
     if (!m_zplaneViewArea || !m_vscrollBar) return;
     m_vscrollBar->SetLargeChange(DepthScrollBarGeometry::RowsPerPage(m_zplaneViewArea->Height(), m_verticalMargin, m_verticalGap));
-    if (m_vscrollBar->Value() > m_vscrollBar->UserMaximum())
-        m_vscrollBar->SetValue(std::max(m_vscrollBar->Minimum(), m_vscrollBar->UserMaximum()));
+    if (m_vscrollBar->Value() > m_vscrollBar->UserMaximum()) m_vscrollBar->SetValue(ReachableTop());
     MakeVisible(m_viewPoint);
 }
 

@@ -88,6 +88,7 @@ private:
     void BuildLayout();
     void SetUpDepthView();
     DepthRowFrame Frame() const;
+    int ReachableTop() const;
     void MakeVisible(int index);
     void Repaint();
     void Jump();
