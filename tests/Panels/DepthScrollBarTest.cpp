@@ -120,6 +120,7 @@ TEST_F(DepthScrollBarTest, HoverMovesTheCurrentRowOnlyOverRowsWithItems) {
 TEST_F(DepthScrollBarTest, ClickAndEnterBringTheRowsTableToTheFrontAndKeepTheFocus) {
     Attach(6);
     bar->Show();
+    bar->Activate();
     Toolkit::Application::DoEvents();
     const auto tables = model->AllTables();
     TestSupport::Input::Click(bar->DepthView(), RowPoint(3));
@@ -182,6 +183,7 @@ TEST_F(DepthScrollBarTest, RowsOfAReplacedModelAreNeverTouched) {
 TEST_F(DepthScrollBarTest, ADisposedGridViewIsDropped) {
     Attach(6);
     view->AttachTableGroupList(nullptr);
+    model.reset();
     view->Dispose();
     EXPECT_EQ(bar->GridView3D(), nullptr);
     bar->TopMostButton().PerformClick();
