@@ -3,6 +3,8 @@
 // touch (tables of a replaced model, a disposed grid view).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "CommonControls/GridView3D/GridView3D.h"
@@ -11,6 +13,7 @@
 #include "Host/Builders/SampleLibraryBuilder.h"
 #include "Host/GridModel/GridView3DContents.h"
 #include "Host/Services/CommonSettings.h"
+#include "Host/Skins/SkinManager.h"
 #include "Host/Services/ServiceManager.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Bitmap.h"
@@ -18,6 +21,7 @@
 #include "Toolkit/Form.h"
 #include "support/Input.h"
 #include "support/Render.h"
+#include "support/UniqueTempDir.h"
 
 namespace CommonControls::Panels {
 namespace {
@@ -215,6 +219,28 @@ TEST_F(DepthScrollBarTest, TheUsersCloseHidesARealCloseSavesTheDateChoice) {
     EXPECT_EQ(saves, 1);
     EXPECT_FALSE(Host::CommonSettings::Instance().ViewDateOnDepthPanel());
     Host::CommonSettings::Instance().SetViewDateOnDepthPanel(true);
+}
+
+TEST_F(DepthScrollBarTest, ASkinChangeShowsTheBarAndGivesTheDepthViewItsPlace) {
+    TestSupport::UniqueTempDir dir;
+    for (const char* name : {"a", "b"}) {
+        std::filesystem::create_directories(dir / name);
+        std::ofstream(dir / name / "skin.txt") << "Name = " << name << "\n";
+    }
+    std::ofstream(dir / "b" / "DepthScrollBar.skin") << "DummyPanel.Size = 110, 200\n";
+    Host::SkinManager& skins = Host::SkinManager::Instance();
+    skins.SetEchoWarnings(false);
+    skins.LoadSkins({dir.Path()});
+    Attach(6);
+    bar->Show();
+    Toolkit::Application::DoEvents();
+    const Toolkit::Size size = bar->Size();
+    bar->Hide();
+    skins.SetSelectedSkin(skins.Skins()[1]);
+    EXPECT_TRUE(bar->Visible());
+    EXPECT_EQ(bar->Size(), size);
+    EXPECT_EQ(bar->DepthView().Width(), 110);
+    skins.LoadSkins({});
 }
 
 TEST_F(DepthScrollBarTest, ScreenshotsWithAndWithoutDates) {
