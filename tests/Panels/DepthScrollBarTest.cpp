@@ -3,6 +3,8 @@
 // touch (tables of a replaced model, a disposed grid view).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -241,6 +243,32 @@ TEST_F(DepthScrollBarTest, ASkinChangeShowsTheBarAndGivesTheDepthViewItsPlace) {
     EXPECT_EQ(bar->Size(), size);
     EXPECT_EQ(bar->DepthView().Width(), 110);
     skins.LoadSkins({});
+}
+
+TEST_F(DepthScrollBarTest, DatesWithoutVisibleTablesStandAtTheRightAndNoFrameIsDrawn) {
+    Attach(6);
+    bar->Show();
+    Toolkit::Application::DoEvents();
+    bar->DateShowButton().SetChecked(true);
+    ASSERT_TRUE(bar->DatesShown());
+    auto count = [](const Toolkit::Bitmap& b, int x0, int x1, int y0, int y1, uint32_t rgb) {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(b.Height(), y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(b.Width(), x1); ++x) n += (b.GetPixel(x, y).ToArgb() & 0xFFFFFF) == rgb;
+        return n;
+    };
+    const int w = bar->DepthView().Width();
+    const int y = bar->RowY(0);
+    auto shown = TestSupport::RenderControl(bar->DepthView());
+    EXPECT_GT(count(*shown, 0, w, 0, shown->Height(), 0x7FFFD4), 0);  // the frame over the shown tables
+    for (auto* table : model->AllTables()) table->SetVisible(false);
+    bar->DepthView().Refresh();
+    auto hidden = TestSupport::RenderControl(bar->DepthView());
+    EXPECT_EQ(count(*hidden, 0, w, 0, hidden->Height(), 0x7FFFD4), 0);
+    // The date of row 0 is written in the bar colour between W - 35 and W - 8, on the row's line.
+    EXPECT_GT(count(*hidden, w - 35, w - 8, y - 5, y + 5, 0x45A2F8), 0);
+    // The bars end 4 pixels before it (x_end = W - 39), leaving the gap free.
+    EXPECT_EQ(count(*hidden, w - 38, w - 36, y - 5, y + 5, 0x45A2F8), 0);
 }
 
 TEST_F(DepthScrollBarTest, ScreenshotsWithAndWithoutDates) {
