@@ -10,6 +10,8 @@
 #include "support/Render.h"
 #include "support/TestClock.h"
 
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -76,24 +78,32 @@ TEST_F(AxisDescriptionWindowTest, TheCheckBoxSavesTheChoiceAtOnce) {
 }
 
 TEST_F(AxisDescriptionWindowTest, ACancelledCloseLeavesTheButtonEscAndTheCountdownWorking) {
-    AxisDescriptionWindow window;
-    int refusals = 1;
-    auto closing = window.FormClosing.Subscribe([&](Toolkit::Object*, Toolkit::FormClosingEventArgs& e) {
-        if (refusals > 0) {
-            --refusals;
-            e.SetCancel(true);
+    struct Case { const char* name; std::function<void(AxisDescriptionWindow&)> close; };
+    const Case cases[] = {
+        {"button", [](AxisDescriptionWindow& w) { w.CloseButton().PerformClick(); }},
+        {"Esc", [](AxisDescriptionWindow& w) { TestSupport::Input::KeyDown(w, Toolkit::Keys::Escape); }},
+        {"timer", [this](AxisDescriptionWindow&) { time.Advance(10 * AxisDescriptionWindow::TimerInterval); }},
+    };
+    for (const Case& refused : cases) {
+        for (const Case& then : cases) {
+            SCOPED_TRACE(std::string(refused.name) + " refused, then " + then.name);
+            AxisDescriptionWindow window;
+            int refusals = 1;
+            auto closing = window.FormClosing.Subscribe([&](Toolkit::Object*, Toolkit::FormClosingEventArgs& e) {
+                if (refusals > 0) {
+                    --refusals;
+                    e.SetCancel(true);
+                }
+            });
+            window.Show();
+            refused.close(window);
+            ASSERT_FALSE(window.IsDisposed());
+            EXPECT_FALSE(window.Closing());
+            EXPECT_TRUE(window.TimerRunning());
+            then.close(window);
+            EXPECT_TRUE(window.IsDisposed());
         }
-    });
-    window.Show();
-    window.CloseButton().PerformClick();
-    EXPECT_FALSE(window.IsDisposed());
-    EXPECT_FALSE(window.Closing());
-    EXPECT_TRUE(window.TimerRunning());
-    refusals = 1;
-    TestSupport::Input::KeyPress(window, Toolkit::Keys::Escape);
-    EXPECT_FALSE(window.IsDisposed());
-    TestSupport::Input::KeyPress(window, Toolkit::Keys::Escape);
-    EXPECT_TRUE(window.IsDisposed());
+    }
 }
 
 TEST_F(AxisDescriptionWindowTest, ACloseAfterClosingBeganLeavesTheReleasedTimerAlone) {
@@ -122,8 +132,9 @@ TEST_F(AxisDescriptionWindowTest, ShowsTheHostsPictureAndTextOnSeeThroughCorners
     EXPECT_EQ(window.ClientSize(), Toolkit::Size(480, 270));
     auto picture = TestSupport::RenderControl(window);
     TestSupport::SaveArtifact(*picture, "axis_description_window");
-    EXPECT_EQ(picture->GetPixel(0, 0), window.TransparencyKey());
-    EXPECT_NE(picture->GetPixel(240, 135), window.TransparencyKey());
+    // The key-colour corners are see-through; the body is not.
+    EXPECT_EQ(picture->GetPixel(0, 0).A(), 0);
+    EXPECT_EQ(picture->GetPixel(240, 135).A(), 255);
 }
 
 TEST(CommonControlsResourcesTest, OneSharedInstanceFromAnyThreadWithTheLibrarysEntries) {

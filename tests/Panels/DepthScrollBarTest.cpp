@@ -285,8 +285,9 @@ TEST_F(DepthScrollBarTest, ScreenshotsWithAndWithoutDates) {
     bar->DateShowButton().SetChecked(false);
     auto without = TestSupport::RenderControl(*bar);
     TestSupport::SaveArtifact(*without, "depth_bar_no_dates");
-    // The corners of the window are the key colour (see-through).
-    EXPECT_EQ(without->GetPixel(0, 0).ToArgb() & 0xFFFFFF, 0x7F0000);
+    // The key-colour corners of the window are see-through; the depth view is not.
+    EXPECT_EQ(without->GetPixel(0, 0).A(), 0);
+    EXPECT_EQ(without->GetPixel(bar->DepthView().Left() + 50, bar->DepthView().Top() + 50).A(), 255);
     // The lit column of row 0 is drawn in the selected colour at the row's centre line.
     const Toolkit::Point viewAt = bar->DepthView().Location();
     const int y = viewAt.Y + bar->RowY(0);
