@@ -65,7 +65,8 @@ void AxisDescriptionWindow::BuildLayout() {
     m_autoCloseTimer = std::make_unique<Toolkit::Timer>(TimerInterval);
     m_autoCloseTimer->Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) { OnTimerTick(); };
 
-    m_showWindowCheckBox = &AddChild<Toolkit::CheckBox>(*this, "ShowWindowCheckBox", {339, 240, 129, 16});
+    m_showWindowCheckBox = &AddChild<Toolkit::CheckBox>(*this, "ShowWindowCheckBox", {339, 240, 139, 16});
+    // The toolkit's check box does not size itself: wide enough for its text.
     m_showWindowCheckBox->SetText("次回からは表示しない");
     m_showWindowCheckBox->SetBackColor(Color::Transparent());
     m_showWindowCheckBox->SetForeColor(Color::FromArgb(87, 109, 125));
