@@ -77,10 +77,18 @@ void PanelsWiring::WriteState(std::ostream& out) const {
     out << "depthRows=" << (bar ? m_depthBar->RowCount() : 0) << "\n";
     out << "depthCurrent=" << (bar ? m_depthBar->CurrentRow() : -1) << "\n";
     out << "depthValue=" << (bar ? m_depthBar->ScrollBar().Value() : 0) << "\n";
-    // Row centres of the first rows, in the depth view's coordinates.
-    out << "depthRowY=";
-    if (bar)
-        for (int i = 0; i < std::min(8, m_depthBar->RowCount()); ++i) out << (i ? "," : "") << m_depthBar->RowY(i);
+    // The rows inside the depth view, as index:y of their centre lines in the view's coordinates.
+    out << "depthVisibleRows=";
+    if (bar) {
+        const int h = m_depthBar->DepthView().Height();
+        bool first = true;
+        for (int i = 0; i < m_depthBar->RowCount(); ++i) {
+            const int y = m_depthBar->RowY(i);
+            if (y < 8 || y > h - 8) continue;
+            out << (first ? "" : ",") << i << ":" << y;
+            first = false;
+        }
+    }
     out << "\n";
     const bool axis = m_axisWindow && !m_axisWindow->IsDisposed() && m_axisWindow->Visible();
     out << "axisWindow=" << (axis ? 1 : 0) << "\n";

@@ -53,15 +53,27 @@ expect tables 30
 expect depthBar 1
 expect depthRows 30
 focus_main
+# Without a window manager nothing keeps the owned bar above the window just raised: raise it.
+raise_bar() {
+    local id
+    for id in $(timeout 5 "$XDOTOOL" search --onlyvisible --pid "$demo_pid" 2>/dev/null); do
+        [ "$("$XDOTOOL" getwindowname "$id" 2>/dev/null)" = DepthScrollBar ] && "$XDOTOOL" windowraise "$id"
+    done
+    return 0
+}
+raise_bar
 
 step "a click on a row brings its table to the front"
 IFS=, read -r vx vy vw vh <<<"$(value depthView)"
-IFS=, read -r -a rowy <<<"$(value depthRowY)"
-[ "${#rowy[@]}" -ge 4 ] || fail "the state file lists no row positions"
-"$XDOTOOL" mousemove "$((vx + vw / 2))" "$((vy + rowy[3]))"
+IFS=, read -r -a rows <<<"$(value depthVisibleRows)"
+[ "${#rows[@]}" -ge 4 ] || fail "the state file lists fewer than 4 rows in the depth view"
+# The fourth row from the bottom of the view (not the front table's row, which is current).
+IFS=: read -r target target_y <<<"${rows[3]}"
+[ "$target" != "$(value front)" ] || fail "row $target is already the front table"
+"$XDOTOOL" mousemove "$((vx + vw / 2))" "$((vy + target_y))"
 "$XDOTOOL" click 1
-expect front 3
-expect depthCurrent 3
+expect front "$target"
+expect depthCurrent "$target"
 
 step "a following Right key moves the grid's cursor"
 IFS=, read -r t0 c0 r0 <<<"$(value cursor)"
@@ -70,12 +82,18 @@ moved() { IFS=, read -r t c r <<<"$(value cursor)"; [ "$c" != "$c0" ] || [ "$t" 
 check "the cursor moved from $t0,$c0,$r0" moved
 
 step "Alt+wheel scrolls the bar by three rows"
+raise_bar
+# The view opens on the newest day, the deepest row: a notch toward the user moves the list three
+# rows toward the front.
 v0=$(value depthValue)
 "$XDOTOOL" mousemove "$((vx + vw / 2))" "$((vy + vh / 2))"
-"$XDOTOOL" keydown alt click 4 keyup alt
-scrolled() { [ "$(value depthValue)" -lt "$v0" ]; }
-check "the bar scrolled deeper from $v0" scrolled
-expect depthCurrent 3
+# Hovering makes the row under the pointer current; the wheel then leaves it so.
+hovered() { [ "$(value depthCurrent)" != "$target" ]; }
+check "the row under the pointer current" hovered
+current=$(value depthCurrent)
+"$XDOTOOL" keydown alt click 5 keyup alt
+expect depthValue "$((v0 + 3))"
+expect depthCurrent "$current"
 
 step "F2 hides and shows the bar"
 focus_main
@@ -84,4 +102,9 @@ expect depthBar 0
 "$XDOTOOL" key F2
 expect depthBar 1
 
-echo "x11_depthbar_check: all steps passed"
+if [ ${#mismatches[@]} -ne 0 ]; then
+    echo "FAIL: ${#mismatches[@]} mismatch(es):" >&2
+    printf '  expected %s\n' "${mismatches[@]}" >&2
+    exit 1
+fi
+echo "PASS: the depth bar drives the grid with real X11 input; the axis window closes by itself"
