@@ -14,10 +14,15 @@ AXIS_KEY = (52, 61, 82)
 
 
 def write_png(path, w, h, px):
-    raw = b"".join(b"\x00" + bytes(c for x in range(w) for c in px(x, y)) for y in range(h))
+    """px(x, y) gives (r, g, b) or (r, g, b, a); one alpha pixel makes the whole picture RGBA."""
+    alpha = any(len(px(x, y)) == 4 for y in range(h) for x in range(w))
+    def pixel(x, y):
+        p = px(x, y)
+        return (p if len(p) == 4 else p + (255,)) if alpha else p
+    raw = b"".join(b"\x00" + bytes(c for x in range(w) for c in pixel(x, y)) for y in range(h))
     def chunk(t, d):
         return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6 if alpha else 2, 0, 0, 0))
     data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
@@ -92,13 +97,14 @@ def depth_bar():
                 return tuple(min(255, int(v * shade)) for v in c)
             prefix = "checked" if checked else "unchecked"
             write_png(os.path.join(d, f"date_{prefix}_{state}.png"), 16, 35, rounded(16, 35, 4, DEPTH_KEY, px))
-    # Front-table markers 8 x 8: triangles pointing at the row.
+    # Front-table markers 8 x 8: triangles pointing at the row, drawn inside the depth view, so
+    # see-through by alpha (a key-colour pixel there would punch a hole in the window).
     def marker(right):
         def px(x, y):
             xx = 7 - x if right else x
             if abs(y - 3.5) <= 3.5 - xx * 0.5:
-                return (255, 200, 60)
-            return DEPTH_KEY
+                return (255, 200, 60, 255)
+            return (0, 0, 0, 0)
         return px
     write_png(os.path.join(d, "zp-curmkl.png"), 8, 8, marker(False))
     write_png(os.path.join(d, "zp-curmkr.png"), 8, 8, marker(True))

@@ -11,7 +11,10 @@ demo=${1:?usage: x11_depthbar_check.sh PATH/TO/cc-demo}
 source "$(dirname "$0")/x11_harness.sh"
 
 x11_begin depthbar
-x11_start_server
+# DEPTHBAR_FBDIR names a folder where the screen is left as axis.xwd (axis window open) and
+# depthbar.xwd (after the click on a row).
+x11_start_server ${DEPTHBAR_FBDIR:+-fbdir "$DEPTHBAR_FBDIR"}
+keep_screen() { [ -z "${DEPTHBAR_FBDIR:-}" ] || cp "$DEPTHBAR_FBDIR/Xvfb_screen0" "$DEPTHBAR_FBDIR/$1.xwd"; }
 x11_prepare_demo
 # Photos on 30 different days (their file times), 4 a day, so that the bar has rows to scroll.
 mkdir -p "$work/photos"
@@ -46,6 +49,7 @@ step() { echo "step: $*"; }
 
 step "the axis window opens at first start and closes by itself"
 expect axisWindowOffered 1
+[ "$(value axisWindow)" = 1 ] && keep_screen axis
 expect axisWindow 0
 
 step "the depth bar lists every day"
@@ -94,6 +98,10 @@ current=$(value depthCurrent)
 "$XDOTOOL" keydown alt click 5 keyup alt
 expect depthValue "$((v0 + 3))"
 expect depthCurrent "$current"
+
+raise_bar
+sleep 0.3  # the screen copy only: the X server redraws the raised window
+keep_screen depthbar
 
 step "F2 hides and shows the bar"
 focus_main
