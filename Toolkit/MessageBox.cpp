@@ -45,6 +45,9 @@ struct RecordingMessageBoxPresenter::State {
     std::vector<MessageBoxRequest> calls;
 };
 
+RecordingMessageBoxPresenter::RecordingMessageBoxPresenter(DialogResult result)
+    : m_state(std::make_shared<State>()), m_result(result) {}
+
 DialogResult RecordingMessageBoxPresenter::Present(const MessageBoxRequest& request) {
     std::lock_guard lock(m_state->mutex);
     m_state->calls.push_back(request);

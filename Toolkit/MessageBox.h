@@ -45,14 +45,14 @@ public:
 // Records each request and answers with a chosen result (thread-safe).
 class RecordingMessageBoxPresenter : public MessageBoxPresenter {
 public:
-    explicit RecordingMessageBoxPresenter(DialogResult result = DialogResult::OK) : m_result(result) {}
+    explicit RecordingMessageBoxPresenter(DialogResult result = DialogResult::OK);
     DialogResult Present(const MessageBoxRequest& request) override;
     void SetResult(DialogResult result);
     std::vector<MessageBoxRequest> Calls() const;
 
 private:
     struct State;
-    std::shared_ptr<State> m_state = std::make_shared<State>();
+    std::shared_ptr<State> m_state;  // made where State is complete (the .cpp)
     DialogResult m_result;
 };
 
