@@ -47,6 +47,7 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
         grid->SetClosePopupPreviewTime(PreviewDuration);
     }
     m_gridView = &Controls().Add(std::move(grid));
+    m_panels = std::make_unique<PanelsWiring>(*this, *m_gridView);
 
     auto banner = std::make_unique<TitleBanner>();
     banner->SetName("TitlePanel");
@@ -119,6 +120,7 @@ void BrowserWindow::Dispose(bool disposing) {
         m_openLineTimer.Stop();
         m_openLine.reset();
         m_reloadNotice.reset();
+        m_panels.reset();
     }
     Toolkit::Form::Dispose(disposing);
 }
@@ -220,6 +222,7 @@ void BrowserWindow::ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> mo
     DropSelectionOutside(m_model.get());
     m_gridView->Camera().Update();
     UpdateSubtitle();
+    if (m_panels) m_panels->ModelChanged(m_model.get());
     if (!m_reportedFirstPhotos && m_model && m_model->ItemCount() > 0) {
         m_reportedFirstPhotos = true;
         // The frame itself follows with the next paint, in the same turn of the event loop.
@@ -495,6 +498,11 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
         Rescan();
         return;
     }
+    if (e.KeyCode() == Toolkit::Keys::F2 && m_panels) {
+        e.SetHandled(true);
+        m_panels->ToggleDepthBar();
+        return;
+    }
     if (e.KeyCode() == Toolkit::Keys::F9) {
         e.SetHandled(true);
         ShowGallery();
@@ -565,6 +573,7 @@ std::string BrowserWindow::StateSnapshot() const {
     out << "skin=" << (skin ? skin->Name() : "") << "\n";
     out << "gridPress=" << (m_lastGridPress ? std::to_string(m_lastGridPress->X) + "," + std::to_string(m_lastGridPress->Y) : "")
         << "\n";
+    if (m_panels) m_panels->WriteState(out);
     out << "notice=" << (m_reloadNotice && !m_reloadNotice->IsDisposed() && m_reloadNotice->Visible() ? 1 : 0) << "\n";
     if (m_openLine) {
         const Toolkit::Rectangle b = m_openLine->Bounds();

@@ -16,6 +16,7 @@
 #include "CommonControls/WindowFramework/ModeChangingWindow.h"
 #include "CommonControls/WindowFramework/SkinBinding.h"
 #include "ControlsGalleryWindow.h"
+#include "PanelsWiring.h"
 #include "PhotoLibrary/Settings/FolderViewRecord.h"
 #include "FolderInfoWindow.h"
 #include "OpeningPlacement.h"
@@ -108,6 +109,8 @@ public:
     // The lines the state file carries.
     std::string StateSnapshot() const;
     PhotoViewerWindow* Viewer() const { return m_viewer.get(); }
+    // The depth bar and the axis window.
+    PanelsWiring& Panels() const { return *m_panels; }
     // The controls gallery (F9), null until first opened.
     ControlsGalleryWindow* Gallery() const { return m_gallery.get(); }
     void ShowGallery();
@@ -178,6 +181,7 @@ private:
     Toolkit::Timer m_progressTimer{250};
     std::unique_ptr<PhotoViewerWindow> m_viewer;
     std::unique_ptr<ControlsGalleryWindow> m_gallery;
+    std::unique_ptr<PanelsWiring> m_panels;  // depth bar (F2) and axis window
     std::unique_ptr<PreviewPopup> m_preview;
     std::unique_ptr<FolderInfoWindow> m_infoWindow;
     std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;

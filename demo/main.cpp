@@ -18,6 +18,8 @@
 #include "Host/Services/CommonGridViewSettings.h"
 #include "PhotoLibrary/Settings/FolderViewHistory.h"
 #include "PhotoLibrary/Settings/HostSettings.h"
+#include "Host/Services/AxisDescriptionWindowSettings.h"
+#include "Host/Services/CommonSettings.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Bitmap.h"
 
@@ -110,7 +112,26 @@ int main(int argc, char** argv) {
     if (useSettings && !settings.SelectedSkin().empty() && !skins.SelectSkinByName(settings.SelectedSkin()))
         std::cerr << "cc-demo: skin \"" << settings.SelectedSkin() << "\" is not installed; using the default\n";
 
+    // The floating panels' choices live in the settings file; the library reads them from its shared
+    // settings objects, and each save there is written to the file at once.
+    Toolkit::Subscription axisSaving, dateSaving;
+    if (useSettings) {
+        Host::AxisDescriptionWindowSettings& axis = Host::AxisDescriptionWindowSettings::Instance();
+        axis.SetShowAxisDescriptionWindow(settings.ShowAxisDescriptionWindow());
+        axis.SetAutoCloseTime(settings.AxisDescriptionAutoCloseTime());
+        Host::CommonSettings::Instance().SetViewDateOnDepthPanel(settings.ViewDateOnDepthPanel());
+        auto savePanels = [&settings, &settingsPath](Toolkit::Object*, Toolkit::EventArgs&) {
+            settings.SetShowAxisDescriptionWindow(Host::AxisDescriptionWindowSettings::Instance().ShowAxisDescriptionWindow());
+            settings.SetViewDateOnDepthPanel(Host::CommonSettings::Instance().ViewDateOnDepthPanel());
+            if (Toolkit::SaveResult saved = settings.Save(settingsPath); !saved)
+                std::cerr << "cc-demo: the settings could not be saved: " << saved.Message << "\n";
+        };
+        axisSaving = axis.SettingsSaving.Subscribe(savePanels);
+        dateSaving = Host::CommonSettings::Instance().SettingsSaving.Subscribe(savePanels);
+    }
+
     Demo::BrowserWindow window(args.options);
+    window.Panels().SetOfferAxisWindow(useSettings);
     if (useSettings && !settings.Warnings().empty()) window.SetSettingsProblems(settings.Warnings());
     if (useSettings && settings.WindowBounds()) {
         window.SetStartPosition(Toolkit::FormStartPosition::Manual);

@@ -10,6 +10,9 @@ namespace {
 constexpr const char* kScrollDuration = "GridView/ScrollDuration";
 constexpr const char* kThumbnailTextInfo = "GridView/ThumbnailTextInfo";
 constexpr const char* kPopupPreview = "GridView/PopupPreview";
+constexpr const char* kShowAxisDescriptionWindow = "AxisDescriptionWindow/ShowAxisDescriptionWindow";
+constexpr const char* kAutoCloseTime = "AxisDescriptionWindow/AutoCloseTime";
+constexpr const char* kViewDateOnDepthPanel = "DepthScrollBar/ViewDateOnDepthPanel";
 constexpr const char* kLastFolder = "Browser/LastFolder";
 constexpr const char* kRecursiveScan = "Browser/RecursiveScan";
 constexpr const char* kWindowBounds = "Window/Bounds";
@@ -74,6 +77,10 @@ void HostSettings::Load(const std::filesystem::path& path) {
     }
 
     m_folderViews.Load(store, m_warnings);
+    m_panels.showAxisDescriptionWindow = store.GetBool(kShowAxisDescriptionWindow, m_panels.showAxisDescriptionWindow);
+    m_panels.autoCloseTime = store.GetInt(kAutoCloseTime, m_panels.autoCloseTime);
+    m_panels.viewDateOnDepthPanel = store.GetBool(kViewDateOnDepthPanel, m_panels.viewDateOnDepthPanel);
+    m_loadedPanels = m_panels;
 
     // The store's warnings (unreadable file, wrong types) come first: they explain the later ones.
     std::vector<std::string> warnings = store.Warnings();
@@ -104,6 +111,12 @@ Toolkit::SaveResult HostSettings::Save(const std::filesystem::path& path, Toolki
         store.SetBool(kWindowMaximized, m_windowMaximized);
     if (needs(kSelectedSkin, m_selectedSkin != m_loaded.selectedSkin)) store.SetString(kSelectedSkin, m_selectedSkin);
     m_folderViews.Save(store);
+    if (needs(kShowAxisDescriptionWindow, m_panels.showAxisDescriptionWindow != m_loadedPanels.showAxisDescriptionWindow))
+        store.SetBool(kShowAxisDescriptionWindow, m_panels.showAxisDescriptionWindow);
+    if (needs(kAutoCloseTime, m_panels.autoCloseTime != m_loadedPanels.autoCloseTime))
+        store.SetInt(kAutoCloseTime, m_panels.autoCloseTime);
+    if (needs(kViewDateOnDepthPanel, m_panels.viewDateOnDepthPanel != m_loadedPanels.viewDateOnDepthPanel))
+        store.SetBool(kViewDateOnDepthPanel, m_panels.viewDateOnDepthPanel);
     return store.Save(path, writer, backupTime);
 }
 

@@ -66,6 +66,15 @@ public:
     FolderViewHistory& FolderViews() { return m_folderViews; }
     const FolderViewHistory& FolderViews() const { return m_folderViews; }
 
+    // The floating panels: whether the axis description window opens at start, the milliseconds
+    // until it closes itself, and whether the depth bar shows its date column.
+    bool ShowAxisDescriptionWindow() const { return m_panels.showAxisDescriptionWindow; }
+    void SetShowAxisDescriptionWindow(bool value) { m_panels.showAxisDescriptionWindow = value; }
+    int AxisDescriptionAutoCloseTime() const { return m_panels.autoCloseTime; }
+    void SetAxisDescriptionAutoCloseTime(int value) { m_panels.autoCloseTime = value; }
+    bool ViewDateOnDepthPanel() const { return m_panels.viewDateOnDepthPanel; }
+    void SetViewDateOnDepthPanel(bool value) { m_panels.viewDateOnDepthPanel = value; }
+
     static bool IsValidScrollDuration(int value) { return value >= MinimumScrollDuration && value <= MaximumScrollDuration; }
     static bool IsValidWindowBounds(const Toolkit::Rectangle& r);
 
@@ -109,6 +118,13 @@ private:
         std::string selectedSkin;
     };
     Loaded m_loaded;
+    struct PanelChoices {
+        bool showAxisDescriptionWindow = true;
+        int autoCloseTime = 10000;
+        bool viewDateOnDepthPanel = true;
+    };
+    PanelChoices m_panels;
+    PanelChoices m_loadedPanels;
 
     Toolkit::SettingsStore m_store;  // the loaded file, for the keys this version does not know
     std::vector<std::string> m_warnings;
