@@ -22,7 +22,7 @@ TrashResult Trash::MoveToTrash(const std::string& path) {
         return result;
     }
     result.moved = true;
-    result.trashedPath = file.fileName().toStdString();  // the file's name in the trash now
+    result.trashedPath = trashed.toStdString();
     return result;
 }
 
