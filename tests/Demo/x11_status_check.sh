@@ -58,6 +58,10 @@ shot() {
 }
 
 x11_prepare_demo
+# The axis description window of the first start is not what this check is about: it stays closed,
+# so the presses below meet only the line window and the browser.
+mkdir -p "$XDG_CONFIG_HOME/CommonControls"
+printf '[AxisDescriptionWindow]\nShowAxisDescriptionWindow=false\n' >"$XDG_CONFIG_HOME/CommonControls/cc-demo.conf"
 mkdir -p "$work/photos"
 i=0
 for colour in 200,60,60 60,160,90 70,110,210 220,180,60 150,80,190 60,170,180; do
