@@ -162,20 +162,21 @@ TEST_F(StateImageButtonTest, SettersRepaintOnlyWhenTheirImageShows) {
     auto replacement = Solid(Color::Red());
     struct Case {
         const char* name;
-        void (StateImageButton::*set)(std::shared_ptr<Bitmap>);
+        // Plain functions rather than member pointers: GCC's alignment sanitizer misreads calls through them.
+        void (*set)(StateImageButton&, std::shared_ptr<Bitmap>);
         bool repaints;
     };
     const Case enabledUnfocused[] = {
-        {"normal", &StateImageButton::SetNormalImage, true},
-        {"push", &StateImageButton::SetPushImage, false},
-        {"mouse-on", &StateImageButton::SetMouseOnImage, false},
-        {"focused", &StateImageButton::SetFocusedImage, false},
-        {"disabled", &StateImageButton::SetDisabledImage, false},
+        {"normal", [](StateImageButton& b, std::shared_ptr<Bitmap> p) { b.SetNormalImage(std::move(p)); }, true},
+        {"push", [](StateImageButton& b, std::shared_ptr<Bitmap> p) { b.SetPushImage(std::move(p)); }, false},
+        {"mouse-on", [](StateImageButton& b, std::shared_ptr<Bitmap> p) { b.SetMouseOnImage(std::move(p)); }, false},
+        {"focused", [](StateImageButton& b, std::shared_ptr<Bitmap> p) { b.SetFocusedImage(std::move(p)); }, false},
+        {"disabled", [](StateImageButton& b, std::shared_ptr<Bitmap> p) { b.SetDisabledImage(std::move(p)); }, false},
     };
     for (const Case& c : enabledUnfocused) {
         SCOPED_TRACE(c.name);
         button->painted.clear();
-        (button->*c.set)(replacement);
+        c.set(*button, replacement);
         EXPECT_EQ(!button->painted.empty(), c.repaints);
     }
     button->SetEnabled(false);
