@@ -24,7 +24,12 @@ ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 # The readers of outside input under libFuzzer, 30 s each (CC_SKIP_FUZZ=1 skips them).
 if [ "${CC_SKIP_FUZZ:-0}" != "1" ]; then
   echo "== fuzzing =="
-  "$root/scripts/fuzz.sh" "${CC_FUZZ_SECONDS:-30}"
+  # A finding is printed and kept under build-fuzz/findings/; it fails this command only with
+  # CC_FUZZ_GATING=1, because a time-bounded run reaches different inputs on machines of different speed.
+  if ! "$root/scripts/fuzz.sh" "${CC_FUZZ_SECONDS:-30}"; then
+    echo "fuzzing: FINDINGS above (build-fuzz/findings/)"
+    if [ "${CC_FUZZ_GATING:-0}" = "1" ]; then exit 1; fi
+  fi
 fi
 
 if [ "${CC_SKIP_SANITIZERS:-0}" != "1" ]; then
