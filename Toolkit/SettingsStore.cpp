@@ -255,9 +255,13 @@ std::optional<Rectangle> ParseRect(std::string_view text) {
     return Rectangle(numbers[0], numbers[1], numbers[2], numbers[3]);
 }
 
+// A stray carriage return counts as a blank: a value or key ending in one could not be written back
+// as read, since the reader drops a carriage return before the line's end.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
 }
 

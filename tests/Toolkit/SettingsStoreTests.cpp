@@ -423,6 +423,25 @@ TEST_F(SettingsStoreTest, TextItCannotUseIsWrittenBackAsRead) {
     EXPECT_NE(ReadBytes(file).find("bytes=@ByteArray(\\0\\x1)\n"), std::string::npos);
 }
 
+// Whatever loads is written back as a fixed point: saving what a saved text loads gives that text
+// again, whatever stray blanks and carriage returns the original held.
+TEST_F(SettingsStoreTest, SavedTextReadsBackToTheSameText) {
+    const std::string cases[] = {
+        "a=x\r\r\n",         "a=x \r\n",          "a=x\r \r\n",   "a=x\ry\n",
+        "\r[s]\r\nk=1\n",    "k\r=v\n",           "[s]\nk=\"q\r\"\n", "a=1\r\n\r\r\nb=2",
+        "[General]\nx\\y=1\n[x]\nz=2\n",          "[%General]\nk=1\n", "a=\t\r\"x\" ; c\r\n",
+    };
+    for (const std::string& text : cases) {
+        SettingsStore first;
+        if (!first.LoadFromText(text)) continue;
+        const std::string saved = first.ToText();
+        SettingsStore second;
+        ASSERT_TRUE(second.LoadFromText(saved)) << testing::PrintToString(text);
+        EXPECT_EQ(second.Keys(), first.Keys()) << testing::PrintToString(text);
+        EXPECT_EQ(second.ToText(), saved) << testing::PrintToString(text);
+    }
+}
+
 // A damaged file is copied beside itself before the first save replaces it; a later damaged file
 // in the same second gets a backup of its own; when the copy cannot be made nothing is replaced.
 TEST_F(SettingsStoreTest, ADamagedFileIsBackedUpBeforeItIsReplaced) {
