@@ -234,15 +234,26 @@ std::unique_ptr<Bitmap> ImageFile::DecodeScaled(const std::string& path, Size ma
     return bitmap;
 }
 
-std::unique_ptr<Bitmap> ImageFile::ReadWithText(const std::string& path, ImageTextEntries* text, std::int64_t pixelLimit,
-                                                std::string* error, ImageReadStatus* status) {
+namespace {
+
+std::unique_ptr<Bitmap> ReadWholeWithText(const std::string& path, ImageTextEntries* text, std::int64_t pixelLimit,
+                                          std::string* error, ImageReadStatus* status, bool pngOnly) {
     if (status) *status = ImageReadStatus::Failed;
     if (text) text->clear();
     QByteArray bytes;
     if (!ReadBytes(path, bytes, error, status)) return nullptr;
+    static constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+    if (pngOnly && !bytes.startsWith(QByteArrayView(kPngSignature, 8))) {
+        Fail(error, path, "PNG ではありません");
+        return nullptr;
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    if (pngOnly) {
+        reader.setFormat("png");
+        reader.setAutoDetectImageFormat(false);
+    }
     QSize raw;
     if (!CheckHeader(reader, path, pixelLimit, &raw, error)) return nullptr;
     QImage image;
@@ -257,6 +268,18 @@ std::unique_ptr<Bitmap> ImageFile::ReadWithText(const std::string& path, ImageTe
     auto bitmap = ToBitmap(std::move(image), path, error);
     if (bitmap && status) *status = ImageReadStatus::Decoded;
     return bitmap;
+}
+
+}  // namespace
+
+std::unique_ptr<Bitmap> ImageFile::ReadWithText(const std::string& path, ImageTextEntries* text, std::int64_t pixelLimit,
+                                                std::string* error, ImageReadStatus* status) {
+    return ReadWholeWithText(path, text, pixelLimit, error, status, false);
+}
+
+std::unique_ptr<Bitmap> ImageFile::ReadPngWithText(const std::string& path, ImageTextEntries* text,
+                                                   std::int64_t pixelLimit, std::string* error, ImageReadStatus* status) {
+    return ReadWholeWithText(path, text, pixelLimit, error, status, true);
 }
 
 void ImageFile::SetReadChunkHookForTesting(std::function<void(const std::string& path, std::int64_t bytesRead)> hook) {

@@ -53,6 +53,12 @@ public:
                                                 std::int64_t pixelLimit = DefaultPixelLimit,
                                                 std::string* error = nullptr, ImageReadStatus* status = nullptr);
 
+    // ReadWithText for a file that must be a PNG (a cache entry, say): anything else is refused
+    // before any decoder sees it, so a file of another format cannot cost that decoder's worst case.
+    static std::unique_ptr<Bitmap> ReadPngWithText(const std::string& path, ImageTextEntries* text,
+                                                   std::int64_t pixelLimit = DefaultPixelLimit,
+                                                   std::string* error = nullptr, ImageReadStatus* status = nullptr);
+
     // Files are read with ordinary reads in chunks (never mapped: a mapped file that shrinks kills the
     // process with SIGBUS). Tests observe the reading loop through this hook, called after every chunk
     // with the path and the bytes read so far; an empty function removes it.

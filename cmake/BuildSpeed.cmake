@@ -25,7 +25,7 @@ endfunction()
 # Linking the test programs with their debug information is a good part of a one-file change:
 # lld (or gold, which comes with binutils) links several times faster than the default linker.
 option(CC_FAST_LINKER "Link with lld or gold when available" ON)
-if(CC_FAST_LINKER AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(CC_FAST_LINKER AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   find_program(CC_LLD_PROGRAM ld.lld)
   find_program(CC_GOLD_PROGRAM ld.gold)
   if(CC_LLD_PROGRAM)

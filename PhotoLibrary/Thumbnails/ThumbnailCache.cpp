@@ -150,7 +150,7 @@ bool ThumbnailCache::Matches(const ThumbnailFileStamp& file, const std::vector<s
 
 std::unique_ptr<Toolkit::Bitmap> ThumbnailCache::Lookup(const ThumbnailFileStamp& file, ThumbnailSizeClass sizeClass) const {
     Toolkit::ImageTextEntries text;
-    auto bitmap = Toolkit::ImageFile::ReadWithText(EntryPath(file.Uri, sizeClass).string(), &text, kEntryPixelLimit);
+    auto bitmap = Toolkit::ImageFile::ReadPngWithText(EntryPath(file.Uri, sizeClass).string(), &text, kEntryPixelLimit);
     if (!bitmap || !Matches(file, text)) return nullptr;
     return bitmap;
 }
@@ -177,7 +177,7 @@ bool ThumbnailCache::Store(const ThumbnailFileStamp& file, ThumbnailSizeClass si
 
 bool ThumbnailCache::HasFailure(const ThumbnailFileStamp& file) const {
     Toolkit::ImageTextEntries text;
-    auto bitmap = Toolkit::ImageFile::ReadWithText(FailurePath(file.Uri).string(), &text, kEntryPixelLimit);
+    auto bitmap = Toolkit::ImageFile::ReadPngWithText(FailurePath(file.Uri).string(), &text, kEntryPixelLimit);
     return bitmap && Matches(file, text);
 }
 

@@ -159,3 +159,25 @@ TEST_F(ImageFileTest, PngTextEntriesRoundTrip) {
         EXPECT_EQ(it->second, value);
     }
 }
+
+// A file that must be a PNG is refused unread when it is another picture, even a valid one, and
+// a PNG under any name is read with its text.
+TEST_F(ImageFileTest, PngOnlyReadRefusesOtherFormatsBeforeDecoding) {
+    const std::string jpeg = Write("entry.png", Jpeg(Pattern(40, 30)));
+    std::string error;
+    ImageReadStatus status = ImageReadStatus::Decoded;
+    EXPECT_EQ(ImageFile::ReadPngWithText(jpeg, nullptr, ImageFile::DefaultPixelLimit, &error, &status), nullptr);
+    EXPECT_EQ(status, ImageReadStatus::Failed);
+    EXPECT_NE(error.find("PNG"), std::string::npos) << error;
+    EXPECT_NE(ImageFile::ReadWithText(jpeg, nullptr), nullptr);
+
+    Bitmap bitmap(8, 6, PixelFormat::Format24bppRgb);
+    const auto bytes = ImageFile::EncodePng(bitmap, {{"Thumb::URI", "file:///a.jpg"}});
+    const std::string png = Write("entry.dat", QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    ImageTextEntries text;
+    auto read = ImageFile::ReadPngWithText(png, &text);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Width(), 8);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0].second, "file:///a.jpg");
+}
