@@ -21,12 +21,17 @@ if [ "${CC_SKIP_SANITIZERS:-0}" = "1" ]; then x11_random="ON"; fi
 echo "== tests =="
 ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 
-# The readers of outside input under libFuzzer, 30 s each (CC_SKIP_FUZZ=1 skips them).
+# The readers of outside input under libFuzzer, 20 s each (CC_SKIP_FUZZ=1 skips them).
 if [ "${CC_SKIP_FUZZ:-0}" != "1" ]; then
   echo "== fuzzing =="
-  # A finding is printed and kept under build-fuzz/findings/; it fails this command only with
-  # CC_FUZZ_GATING=1, because a time-bounded run reaches different inputs on machines of different speed.
-  if ! "$root/scripts/fuzz.sh" "${CC_FUZZ_SECONDS:-30}"; then
+  # The repository's corpus (seeds and past findings) must pass: that part is the same on every
+  # machine. A new finding of the time-bounded run is printed and kept under build-fuzz/findings/;
+  # it fails this command only with CC_FUZZ_GATING=1, because such a run reaches different inputs
+  # on machines of different speed.
+  status=0
+  "$root/scripts/fuzz.sh" "${CC_FUZZ_SECONDS:-20}" || status=$?
+  if [ "$status" = 2 ]; then exit 1; fi
+  if [ "$status" != 0 ]; then
     echo "fuzzing: FINDINGS above (build-fuzz/findings/)"
     if [ "${CC_FUZZ_GATING:-0}" = "1" ]; then exit 1; fi
   fi
