@@ -50,7 +50,9 @@ ModeWiring::ModeWiring(Toolkit::Panel& bar, TitleBanner& banner, bool hasFolder,
     logos->SetPicturBoxMargin(Toolkit::Padding(3, 8, 3, 8));
     logos->SetBounds(banner.Width() - LogoAreaWidth - 4, 0, LogoAreaWidth, banner.Height() - 1);
     logos->SetAnchor(Toolkit::AnchorStyles::Top | Toolkit::AnchorStyles::Right);
-    logos->SetBackColor(banner.BackColor());
+    // The banner's colours come from the skin and change with it.
+    logos->SetStyle(Toolkit::ControlStyles::SupportsTransparentBackColor, true);
+    logos->SetBackColor(Toolkit::Color::Transparent());
     logos->SetDataSource(m_logoData);
     m_logos = &banner.Controls().Add(std::move(logos));
     banner.SetRightInset(LogoAreaWidth + 8);

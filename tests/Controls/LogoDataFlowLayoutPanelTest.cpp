@@ -10,6 +10,7 @@
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/PictureBox.h"
 #include "support/EventSpy.h"
+#include "support/Render.h"
 
 using CommonControls::LogoDataFlowLayoutPanel;
 using Host::LogoData;
@@ -65,6 +66,8 @@ TEST(LogoDataFlowLayoutPanelTest, BoxesFollowTheLogosAndThePanel) {
     (*logos)[2]->SetVisible(false);
     EXPECT_EQ(boxes[1]->Image(), replacement);
     panel.Show();
+    panel.SetSize({200, 40});
+    TestSupport::SaveArtifact(*TestSupport::RenderControl(panel), "logo_panel");
     EXPECT_FALSE(boxes[2]->Visible());
     EXPECT_TRUE(boxes[0]->Visible());
 

@@ -14,6 +14,7 @@
 #include "Toolkit/Form.h"
 #include "support/EventSpy.h"
 #include "support/Input.h"
+#include "support/Render.h"
 
 using CommonControls::ModeViewTab;
 
@@ -63,6 +64,7 @@ TEST_F(ModeViewTabTest, CheckingAViewSelectsItAndNamesIt) {
     EXPECT_EQ(views.Last().sender, &tab);
     EXPECT_EQ(service.GridView3DContentsSet().SelectedItem(), service.GridView3DContentsSet().Items()[1]);
     EXPECT_EQ(tab.ViewNameLabel().Text(), "名前");
+    TestSupport::SaveArtifact(*TestSupport::RenderControl(tab), "mode_view_tab");
 
     // Checking the other unchecks this one: one event, for the view that became checked.
     tab.ViewButtons()[0]->PerformClick();

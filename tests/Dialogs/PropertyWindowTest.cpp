@@ -41,6 +41,10 @@ TEST(PropertyWindowTest, SizesItselfToTheServiceControl) {
         EXPECT_EQ(window.PropertyControl()->Location(), (Toolkit::Point{0, 30}));
         EXPECT_FALSE(window.MessageLabel().Visible());
         EXPECT_EQ(window.Text(), "プロパティ");
+        if (c.control.Width == 200) {
+            window.Show();
+            TestSupport::SaveArtifact(*TestSupport::RenderControl(window), "property_window_control");
+        }
     }
 }
 
