@@ -162,6 +162,7 @@ void BrowserWindow::EnsureBuilder() {
     PhotoLibrary::FolderLibraryOptions options;
     options.Recursive = m_options.recursive;
     options.Columns = m_modeColumns;
+    m_builderColumns = m_modeColumns;
     m_builder = std::make_unique<PhotoLibrary::FolderLibraryBuilder>(*m_options.folder, options);
     // With background loading every file object is made with a source of the loader.
     if (m_thumbnails) m_builder->SetThumbnailSourceFactory(m_thumbnails->SourceFactory());
@@ -631,10 +632,9 @@ void BrowserWindow::UpdateSubtitle() {
 
 void BrowserWindow::ShowMode(ModeChoice choice) {
     const bool sample = choice.mode == LibraryMode::Sample && m_options.folder;
-    const bool columnsChanged = choice.columns != m_modeColumns;
     m_sampleMode = sample;
     m_modeColumns = choice.columns;
-    if (m_options.folder && !sample && columnsChanged) {
+    if (m_options.folder && !sample && m_builder && m_builderColumns != choice.columns) {
         // The folder's builder lays its tables out with its columns: a new one for the new view.
         m_scanner.reset();
         m_builder.reset();

@@ -216,6 +216,7 @@ private:
     // The sample library shown although a folder was given (its tab), and the columns of a table.
     bool m_sampleMode = false;
     int m_modeColumns = 8;
+    int m_builderColumns = 8;
 };
 
 }  // namespace Demo

@@ -99,6 +99,8 @@ void ModeWiring::AddMode(Toolkit::Panel& bar, LibraryMode libraryMode, const cha
     m_subscriptions.push_back(t.Click.Subscribe(choose));
     m_subscriptions.push_back(t.ModeNameLabel().Click.Subscribe(choose));
     m_subscriptions.push_back(t.ViewNameLabel().Click.Subscribe(choose));
+    m_subscriptions.push_back(t.ViewAreaFlowLayoutPanel().Click.Subscribe(choose));
+    m_subscriptions.push_back(t.ViewSelectionFlowLayoutPanel().Click.Subscribe(choose));
     m_subscriptions.push_back(t.ViewChanged.Subscribe(choose));
     m_subscriptions.push_back(t.SelectedChanged.Subscribe([raw](Toolkit::Object*, Toolkit::EventArgs&) {
         raw->tab->SetBackColor(raw->tab->Selected() ? kTabSelected : kTabBack);
