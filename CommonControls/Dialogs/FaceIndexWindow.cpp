@@ -72,7 +72,8 @@ void FaceIndexWindow::InitializeComponent() {
     SetClientSize({663, 342});
     SetControlBox(true);
     SetSizeGripStyle(Toolkit::SizeGripStyle::Show);
-    SetFormBorderStyle(Toolkit::FormBorderStyle::FixedSingle);
+    // No platform border: the frame draws its own, and a platform border would also count a
+    // caption the frame does not have in the client size.
     SetShowInTaskbar(false);
     SetText("顔インデックス");
     ResumeLayout(false);

@@ -48,7 +48,8 @@ void PropertyWindow::InitializeComponent() {
     // Dark text would vanish on the black.
     SetForeColor(Toolkit::Color::White());
     SetControlBox(true);
-    SetFormBorderStyle(Toolkit::FormBorderStyle::FixedSingle);
+    // No platform border: the frame draws its own, and a platform border would also count a
+    // caption the frame does not have in the client size.
     SetShowInTaskbar(false);
     SetStartPosition(Toolkit::FormStartPosition::Manual);
     SetIconImage(TitleIcon());
