@@ -60,6 +60,8 @@ void PhotoPropertyControl::ShowSelection(const std::vector<Host::MediaObjectPtr>
         m_objects.push_back(object);
         m_strip->Items().Add(std::make_shared<CommonControls::ImageListItem>(PictureOf(*object), object->DisplayName()));
     }
+    // Adding scrolls the strip to its end; the selection reads from its start.
+    m_strip->HScrollBar().SetValue(0);
     ShowDetails(m_objects.empty() ? nullptr : m_objects.front().get());
 }
 
