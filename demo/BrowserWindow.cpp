@@ -29,6 +29,21 @@ constexpr Toolkit::Size kGridMaximumSize{1920, 1080};
 constexpr int kCellsAcrossMaximumWidth = 10;
 }  // namespace
 
+// The mode bar sits under the banner: docked after it, before the grid fills the rest.
+static void BrowserWindow_AddModes(BrowserWindow& window, Toolkit::Panel*& bar, std::unique_ptr<ModeWiring>& modes,
+                            TitleBanner& banner, const BrowserOptions& options) {
+    auto panel = std::make_unique<Toolkit::Panel>();
+    panel->SetName("ModeBar");
+    panel->SetHeight(ModeWiring::BarHeight);
+    panel->SetDock(Toolkit::DockStyle::Top);
+    panel->SetVisible(options.modeTabs);
+    bar = &window.Controls().Add(std::move(panel));
+    window.Controls().SetChildIndex(*bar, 1);
+    modes = std::make_unique<ModeWiring>(*bar, banner, options.folder.has_value(),
+                                         ModeChoice{options.folder ? LibraryMode::Folder : LibraryMode::Sample, 8},
+                                         [&window](ModeChoice choice) { window.ShowMode(choice); });
+}
+
 BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(options)) {
     SetText("フォトブラウザ");
     SetBackColor(Toolkit::Color::FromArgb(0, 0, 0));
@@ -60,6 +75,8 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
                                                                   CommonControls::SkinChangeVariant::InPlace);
     m_skinBinding->SetFixUp([this] { m_banner->Invalidate(); });
     m_skinBinding->Start();
+    BrowserWindow_AddModes(*this, m_modeBar, m_modes, *m_banner, m_options);
+    m_properties = std::make_unique<PropertyWiring>(*this);
 
     using CommonControls::GridView3DItemClickedEventArgs;
     m_subscriptions.push_back(m_gridView->ItemDoubleClicked.Subscribe(
@@ -121,16 +138,20 @@ void BrowserWindow::Dispose(bool disposing) {
         m_openLine.reset();
         m_reloadNotice.reset();
         m_panels.reset();
+        m_properties.reset();
+        m_modes.reset();
     }
     Toolkit::Form::Dispose(disposing);
 }
 
 std::shared_ptr<Host::GridView3DTableGroupList> BrowserWindow::BuildModel() {
-    if (m_options.folder) {
+    if (m_options.folder && !m_sampleMode) {
         EnsureBuilder();
         return m_builder->Build(*m_gridView);
     }
-    Host::SampleLibraryBuilder builder;
+    Host::SampleLibraryOptions sample;
+    sample.Columns = m_modeColumns;
+    Host::SampleLibraryBuilder builder(sample);
     return builder.Build(*m_gridView);
 }
 
@@ -140,6 +161,8 @@ void BrowserWindow::EnsureBuilder() {
     if (m_builder || !m_options.folder) return;
     PhotoLibrary::FolderLibraryOptions options;
     options.Recursive = m_options.recursive;
+    options.Columns = m_modeColumns;
+    m_builderColumns = m_modeColumns;
     m_builder = std::make_unique<PhotoLibrary::FolderLibraryBuilder>(*m_options.folder, options);
     // With background loading every file object is made with a source of the loader.
     if (m_thumbnails) m_builder->SetThumbnailSourceFactory(m_thumbnails->SourceFactory());
@@ -245,6 +268,7 @@ void BrowserWindow::StartScan() {
 }
 
 void BrowserWindow::OnScanBatch(PhotoLibrary::FolderScanBatchEventArgs& e) {
+    if (m_sampleMode) return;  // the folder's tab is not shown; choosing it reads the folder again
     std::vector<PhotoLibrary::ScannedFile>& files = e.Files();
     m_scanFiles.insert(m_scanFiles.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
     // The first scan shows what it has found so far; a rescan keeps the complete old model until it
@@ -258,6 +282,7 @@ void BrowserWindow::OnScanBatch(PhotoLibrary::FolderScanBatchEventArgs& e) {
 }
 
 void BrowserWindow::OnScanCompleted(PhotoLibrary::FolderScanCompletedEventArgs& e) {
+    if (m_sampleMode) return;
     m_scanErrors.clear();
     for (const PhotoLibrary::FolderScanError& error : e.Errors()) m_scanErrors.push_back(error.Path.string() + ": " + error.Message);
     Report("scan complete, " + std::to_string(m_scanFiles.size()) + " photos");
@@ -346,7 +371,7 @@ void BrowserWindow::WatchFolder() {
 }
 
 void BrowserWindow::Rescan() {
-    if (!m_options.folder || !m_builder) return;
+    if (!m_options.folder || !m_builder || m_sampleMode) return;
     ShowReloadNotice();
     if (m_options.backgroundLoading) {
         StartScan();
@@ -503,6 +528,16 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
         m_panels->ToggleDepthBar();
         return;
     }
+    if (e.KeyCode() == Toolkit::Keys::F11 && m_properties) {
+        e.SetHandled(true);
+        if (e.Shift()) {
+            m_modeBar->SetVisible(!m_modeBar->Visible());
+            if (m_stateFile) m_stateFile->Update();
+        } else {
+            m_properties->ShowPropertyWindow();
+        }
+        return;
+    }
     if (e.KeyCode() == Toolkit::Keys::F9) {
         e.SetHandled(true);
         ShowGallery();
@@ -574,6 +609,11 @@ std::string BrowserWindow::StateSnapshot() const {
     out << "gridPress=" << (m_lastGridPress ? std::to_string(m_lastGridPress->X) + "," + std::to_string(m_lastGridPress->Y) : "")
         << "\n";
     if (m_panels) m_panels->WriteState(out);
+    if (m_properties) m_properties->WriteState(out);
+    if (m_modes) {
+        m_modes->WriteState(out);
+        out << "modeBar=" << (m_modeBar->Visible() ? 1 : 0) << "\n";
+    }
     out << "notice=" << (m_reloadNotice && !m_reloadNotice->IsDisposed() && m_reloadNotice->Visible() ? 1 : 0) << "\n";
     if (m_openLine) {
         const Toolkit::Rectangle b = m_openLine->Bounds();
@@ -588,6 +628,23 @@ std::string BrowserWindow::StateSnapshot() const {
 void BrowserWindow::UpdateSubtitle() {
     std::string source = m_options.folder ? m_options.folder->string() : std::string("サンプル ライブラリ");
     m_banner->SetSubtitle(source + "  ―  " + Summary());
+}
+
+void BrowserWindow::ShowMode(ModeChoice choice) {
+    const bool sample = choice.mode == LibraryMode::Sample && m_options.folder;
+    m_sampleMode = sample;
+    m_modeColumns = choice.columns;
+    if (m_options.folder && !sample && m_builder && m_builderColumns != choice.columns) {
+        // The folder's builder lays its tables out with its columns: a new one for the new view.
+        m_scanner.reset();
+        m_builder.reset();
+    }
+    m_placementActive = false;
+    // Another library or layout: the view starts at its front table.
+    m_model.reset();
+    ShowModel(BuildModel());
+    m_shownOnce = true;
+    if (m_stateFile) m_stateFile->Update();
 }
 
 }  // namespace Demo

@@ -17,6 +17,8 @@
 #include "CommonControls/WindowFramework/SkinBinding.h"
 #include "ControlsGalleryWindow.h"
 #include "PanelsWiring.h"
+#include "ModeWiring.h"
+#include "PropertyWiring.h"
 #include "PhotoLibrary/Settings/FolderViewRecord.h"
 #include "FolderInfoWindow.h"
 #include "OpeningPlacement.h"
@@ -62,6 +64,8 @@ struct BrowserOptions {
     std::optional<PhotoLibrary::FolderViewRecord> savedView;
     // How long the line from an opened thumbnail to the viewer stays, in milliseconds.
     int openLineDuration = 600;
+    // The bar of mode tabs under the banner at start (Shift+F11 shows or hides it).
+    bool modeTabs = false;
 };
 
 class BrowserWindow : public Toolkit::Form {
@@ -127,6 +131,13 @@ public:
 
     // The scripted tour of screenshot mode: named steps, each a move of the view.
     std::vector<std::pair<std::string, std::function<void()>>> TourSteps();
+
+    // The property window (F11) and the mode tabs and logos (Shift+F11).
+    PropertyWiring& Properties() const { return *m_properties; }
+    ModeWiring& Modes() const { return *m_modes; }
+    Toolkit::Panel& ModeBar() const { return *m_modeBar; }
+    // Shows a library mode in a view (the mode tabs call it).
+    void ShowMode(ModeChoice choice);
 
 protected:
     void OnKeyDown(Toolkit::KeyEventArgs& e) override;
@@ -199,6 +210,13 @@ private:
     std::unique_ptr<CommonControls::LineAnimationWindow> m_openLine;
     Toolkit::Timer m_openLineTimer{600};
     std::optional<Toolkit::Point> m_lastGridPress;  // screen point of the last press in the view (state file)
+    std::unique_ptr<PropertyWiring> m_properties;
+    std::unique_ptr<ModeWiring> m_modes;
+    Toolkit::Panel* m_modeBar = nullptr;
+    // The sample library shown although a folder was given (its tab), and the columns of a table.
+    bool m_sampleMode = false;
+    int m_modeColumns = 8;
+    int m_builderColumns = 8;
 };
 
 }  // namespace Demo

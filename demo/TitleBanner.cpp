@@ -1,5 +1,7 @@
 #include "TitleBanner.h"
 
+#include <algorithm>
+
 #include "Toolkit/Brush.h"
 #include "Toolkit/Graphics.h"
 #include "Toolkit/StringFormat.h"
@@ -27,9 +29,16 @@ void TitleBanner::SetStatus(const std::string& value) {
     Invalidate();
 }
 
+void TitleBanner::SetRightInset(int value) {
+    if (value == m_rightInset) return;
+    m_rightInset = value;
+    Invalidate();
+}
+
 void TitleBanner::OnPaint(Toolkit::PaintEventArgs& e) {
     Toolkit::Graphics& g = e.Graphics();
-    const Toolkit::Rectangle area = ClientRectangle();
+    Toolkit::Rectangle area = ClientRectangle();
+    area.Width = std::max(0, area.Width - m_rightInset);
     Toolkit::StringFormat format;
     format.LineAlignment = Toolkit::StringAlignment::Center;
     format.Trimming = Toolkit::StringTrimming::EllipsisCharacter;
@@ -60,7 +69,7 @@ void TitleBanner::OnPaint(Toolkit::PaintEventArgs& e) {
                      &format);
     }
     Toolkit::Pen line(Toolkit::Color::FromArgb(60, 70, 82));
-    g.DrawLine(line, 0, area.Height - 1, area.Width, area.Height - 1);
+    g.DrawLine(line, 0, area.Height - 1, ClientRectangle().Width, area.Height - 1);
 }
 
 }  // namespace Demo

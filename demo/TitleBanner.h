@@ -13,6 +13,8 @@ public:
     // Work in progress (scanning, thumbnails), shown at the right end; empty hides it.
     void SetStatus(const std::string& value);
     const std::string& Status() const { return m_status; }
+    // Room kept free at the right end (for controls placed there, such as logos).
+    void SetRightInset(int value);
 
 protected:
     void OnPaint(Toolkit::PaintEventArgs& e) override;
@@ -20,6 +22,7 @@ protected:
 private:
     std::string m_subtitle;
     std::string m_status;
+    int m_rightInset = 0;
 };
 
 }  // namespace Demo

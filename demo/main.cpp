@@ -53,6 +53,8 @@ Arguments Parse(int argc, char** argv) {
             int ms = 0;
             if (std::sscanf(argv[++i], "%d", &ms) == 1 && ms > 0) a.options.openLineDuration = ms;
             else a.ok = false;
+        } else if (arg == "--mode-tabs") {
+            a.options.modeTabs = true;
         } else if (arg == "--no-watch") {
             a.options.watchFolder = false;
         } else if (arg == "--tour") {
@@ -73,7 +75,7 @@ Arguments Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     Arguments args = Parse(argc, argv);
     if (!args.ok) {
-        std::cerr << "usage: cc-demo [FOLDER|PICTURE] [--screenshot PATH] [--tour] [--size WxH] [--recursive] [--state-file PATH] [--no-watch] [--status-ms MS]\n";
+        std::cerr << "usage: cc-demo [FOLDER|PICTURE] [--screenshot PATH] [--tour] [--size WxH] [--recursive] [--state-file PATH] [--no-watch] [--status-ms MS] [--mode-tabs]\n";
         return 2;
     }
     // A picture (a file manager's "open with") opens in the viewer, its folder behind it.

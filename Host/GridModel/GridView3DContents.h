@@ -1,12 +1,15 @@
 #pragma once
 // What the depth scroll bar lists: one GridView3DTableInfo per table of a model, in depth order
 // (front-most first), and whether the rows carry dates worth showing.
+#include <memory>
 #include <vector>
 
 #include "Host/GridModel/GridView3DTableGroupList.h"
 #include "Host/GridModel/GridView3DTableInfo.h"
 
 namespace Host {
+
+class GridView3DHeaderInfo;
 
 class GridView3DContents {
 public:
@@ -20,6 +23,9 @@ public:
     static GridView3DContents FromTableGroupList(const GridView3DTableGroupList* list);
 
     bool ShowDateOnDepthPanel() const { return m_showDateOnDepthPanel; }
+    // What names this view among the views of its service (null when it has no name).
+    const std::shared_ptr<GridView3DHeaderInfo>& HeaderInfo() const { return m_headerInfo; }
+    void SetHeaderInfo(std::shared_ptr<GridView3DHeaderInfo> value) { m_headerInfo = std::move(value); }
     const std::vector<GridView3DTableInfoPtr>& AllTableInfo() const { return m_allTableInfo; }
 
     // "N枚".
@@ -30,6 +36,7 @@ public:
 private:
     std::vector<GridView3DTableInfoPtr> m_allTableInfo;
     bool m_showDateOnDepthPanel = false;
+    std::shared_ptr<GridView3DHeaderInfo> m_headerInfo;
 };
 
 }  // namespace Host

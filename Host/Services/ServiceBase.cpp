@@ -1,6 +1,9 @@
 #include "Host/Services/ServiceBase.h"
 
+#include "Host/GridModel/GridView3DContents.h"
 #include "Host/Services/ServiceManager.h"
+#include "Toolkit/Control.h"
+#include "Toolkit/Exceptions.h"
 
 namespace Host {
 
@@ -11,6 +14,25 @@ ServiceBase::ServiceBase(std::string displayName)
 }
 
 ServiceBase::~ServiceBase() = default;
+
+void ServiceBase::SetPropertyViewItem(std::unique_ptr<Toolkit::Control> control) {
+    if (IsPropertyViewItemLent()) throw Toolkit::InvalidOperationException("プロパティ コントロールは表示中です。");
+    m_propertyViewItem = std::move(control);
+    m_propertyViewItemRaw = m_propertyViewItem.get();
+}
+
+std::unique_ptr<Toolkit::Control> ServiceBase::LendPropertyViewItem() {
+    if (!m_propertyViewItem) {
+        throw Toolkit::InvalidOperationException(m_propertyViewItemRaw ? "プロパティ コントロールは表示中です。"
+                                                                       : "プロパティ コントロールがありません。");
+    }
+    return std::move(m_propertyViewItem);
+}
+
+void ServiceBase::ReturnPropertyViewItem(std::unique_ptr<Toolkit::Control> control) {
+    if (!control || control.get() != m_propertyViewItemRaw || m_propertyViewItem) throw Toolkit::ArgumentException("control");
+    m_propertyViewItem = std::move(control);
+}
 
 void ServiceBase::SetPropertyProvider(std::shared_ptr<Host::PropertyProvider> provider) {
     m_propertyProvider = provider ? std::move(provider) : std::make_shared<Host::PropertyProvider>();

@@ -10,13 +10,20 @@
 #include <string>
 
 #include "Host/Services/CommandTargets.h"
+#include "Host/Services/ComponentSet.h"
 #include "Host/Services/MediaObjectEventArgs.h"
 #include "Host/Services/MediaObjectLibrary.h"
 #include "Host/Services/PropertyProvider.h"
 #include "Toolkit/Event.h"
 #include "Toolkit/Object.h"
 
+namespace Toolkit {
+class Control;
+}
+
 namespace Host {
+
+class GridView3DContents;
 
 class ServiceBase : public Toolkit::Object {
 public:
@@ -38,6 +45,23 @@ public:
     // Whether dragged thumbnails also carry their files (copy to other applications).
     virtual bool CanCopyMediaObjects() const { return m_canCopyMediaObjects; }
     void SetCanCopyMediaObjects(bool value) { m_canCopyMediaObjects = value; }
+
+    // The control the service shows in the property window, or null. The service owns it; a window
+    // that shows it borrows it (LendPropertyViewItem) and gives it back when it closes, so that the
+    // next window can show it again. Stays non-null while it is lent.
+    Toolkit::Control* PropertyViewItem() const { return m_propertyViewItemRaw; }
+    // Replaces (and destroys) the control; InvalidOperationException while it is lent.
+    void SetPropertyViewItem(std::unique_ptr<Toolkit::Control> control);
+    bool IsPropertyViewItemLent() const { return m_propertyViewItemRaw && !m_propertyViewItem; }
+    // The control itself, for a window to add; InvalidOperationException when there is none or it
+    // is already lent. The service must outlive the borrower.
+    std::unique_ptr<Toolkit::Control> LendPropertyViewItem();
+    // ArgumentException("control") for another control than the one lent.
+    void ReturnPropertyViewItem(std::unique_ptr<Toolkit::Control> control);
+
+    // The views of the service (each a GridView3DContents with its header information); the
+    // selected one is the view shown.
+    ComponentSet<GridView3DContents>& GridView3DContentsSet() { return m_contentsSet; }
 
     Toolkit::Event<SelectedObjectsChangedEventArgs> SelectedObjectsChanged;
     Toolkit::Event<CommandTargetEventArgs> CommandTargetRegistered;
@@ -63,6 +87,9 @@ private:
     Host::CommandTargets m_commandTargets;
     std::shared_ptr<Host::PropertyProvider> m_propertyProvider;
     Toolkit::Subscription m_selectionSubscription;
+    std::unique_ptr<Toolkit::Control> m_propertyViewItem;
+    Toolkit::Control* m_propertyViewItemRaw = nullptr;
+    ComponentSet<GridView3DContents> m_contentsSet;
 };
 
 }  // namespace Host
