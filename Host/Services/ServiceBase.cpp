@@ -1,6 +1,7 @@
 #include "Host/Services/ServiceBase.h"
 
 #include "Host/Services/ServiceManager.h"
+#include "Host/Services/SettingControlManagerBase.h"
 
 namespace Host {
 

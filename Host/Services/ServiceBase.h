@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Host/Services/CommandTargets.h"
+#include "Host/Services/ControlShelf.h"
 #include "Host/Services/MediaObjectEventArgs.h"
 #include "Host/Services/MediaObjectLibrary.h"
 #include "Host/Services/PropertyProvider.h"
@@ -17,6 +18,9 @@
 #include "Toolkit/Object.h"
 
 namespace Host {
+
+class ISearchConditionViewItem;
+class SettingControlManagerBase;
 
 class ServiceBase : public Toolkit::Object {
 public:
@@ -38,6 +42,17 @@ public:
     // Whether dragged thumbnails also carry their files (copy to other applications).
     virtual bool CanCopyMediaObjects() const { return m_canCopyMediaObjects; }
     void SetCanCopyMediaObjects(bool value) { m_canCopyMediaObjects = value; }
+
+    // The service's setting pages for the settings dialog (null: none).
+    virtual SettingControlManagerBase* SettingControlManager() const { return m_settingControlManager.get(); }
+    void SetSettingControlManager(std::shared_ptr<SettingControlManagerBase> manager) {
+        m_settingControlManager = std::move(manager);
+    }
+    // The control that edits the service's search condition (null: none). Not owned: the service
+    // keeps the control itself on HostedControls(), from which the narrowing dialog borrows it.
+    virtual ISearchConditionViewItem* SearchConditionViewItem() const { return m_searchConditionViewItem; }
+    void SetSearchConditionViewItem(ISearchConditionViewItem* item) { m_searchConditionViewItem = item; }
+    ControlShelf& HostedControls() { return m_hostedControls; }
 
     Toolkit::Event<SelectedObjectsChangedEventArgs> SelectedObjectsChanged;
     Toolkit::Event<CommandTargetEventArgs> CommandTargetRegistered;
@@ -63,6 +78,9 @@ private:
     Host::CommandTargets m_commandTargets;
     std::shared_ptr<Host::PropertyProvider> m_propertyProvider;
     Toolkit::Subscription m_selectionSubscription;
+    std::shared_ptr<SettingControlManagerBase> m_settingControlManager;
+    ISearchConditionViewItem* m_searchConditionViewItem = nullptr;
+    ControlShelf m_hostedControls;
 };
 
 }  // namespace Host
