@@ -118,6 +118,9 @@ TEST_F(CheckComboBoxTest, ArrowPressThatDeactivatedTheDropDownDoesNotReopenIt) {
     TestSupport::Input::Release(combo->ArrowButton(), {5, 5});
     ASSERT_TRUE(combo->IsDroppedDown());
     combo->SetSelect(0, true);
+    combo->SetSelect(1, true);
+    TestSupport::SaveArtifact(*TestSupport::GrabScreen(combo->DropDown()), "check_combo_dropdown");
+    combo->SetSelect(1, false);
 
     // The platform deactivates the drop-down first, then delivers the press on the arrow.
     form.Activate();

@@ -137,6 +137,7 @@ TEST(SearchConditionWindowTest, ButtonsApplyClearAndClose) {
     auto* window = new SearchConditionWindow(&s.service);
     EventSpy changed(window->ConditionChanged);
     TestSupport::ShowAndExpose(*window);
+    TestSupport::SaveArtifact(*TestSupport::GrabScreen(*window), "search_condition_window_active");
     EXPECT_EQ(s.condition.log, (std::vector<std::string>{"load"}));
     EXPECT_EQ(s.control->OwnerForm(), window);
 
@@ -180,6 +181,7 @@ TEST(SearchConditionWindowTest, TitleStaysActiveWhenTheWindowIsDeactivated) {
     SearchConditionWindow window(&s.service);
     TestSupport::ShowAndExpose(window);
     window.SendMessage(WM_ACTIVATE, WA_INACTIVE);
+    TestSupport::SaveArtifact(*TestSupport::GrabScreen(window), "search_condition_window_inactive_unchecked");
     EXPECT_EQ(window.TitleLabel->ForeColor(), CommonControls::SubWindowBase::s_foreColorActive);
     window.Close();
 }

@@ -107,6 +107,7 @@ TEST_F(SettingWindowTest, TabsFollowTheInstalledServicesAndTheActivePage) {
         services.back()->SetSettingControlManager(nullptr);
         SettingWindow window;
         TestSupport::ShowAndExpose(window);
+        TestSupport::SaveArtifact(*TestSupport::GrabScreen(window), "setting_window_without_tabs");
         EXPECT_FALSE(window.SettingTabControl->Visible());
         ASSERT_NE(window.CommonPage(), nullptr);
         EXPECT_EQ(window.CommonPage()->Parent(), &window);
@@ -121,6 +122,7 @@ TEST_F(SettingWindowTest, TabsFollowTheInstalledServicesAndTheActivePage) {
         SCOPED_TRACE("no active page among them: the common tab is selected");
         SettingWindow window;
         TestSupport::ShowAndExpose(window);
+        TestSupport::SaveArtifact(*TestSupport::GrabScreen(window), "setting_window_tabs");
         EXPECT_EQ(TabCaptions(window), (std::vector<std::string>{"基本", "写真", "表示", "音楽"}));
         EXPECT_EQ(window.SettingTabControl->SelectedIndex(), 0);
         EXPECT_EQ(window.Managers().size(), 2u) << "the service that is not installed is skipped";
