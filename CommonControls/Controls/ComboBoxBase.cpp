@@ -1,11 +1,35 @@
 #include "CommonControls/Controls/ComboBoxBase.h"
 
+#include "Host/Skins/SkinPropertyRegistry.h"
 #include "Toolkit/Clock.h"
 #include "Toolkit/Exceptions.h"
 
 namespace CommonControls {
 
+namespace {
+
+// What a skin may set on a combo box (the arrow's pictures and the text box's look).
+void RegisterSkinProperties() {
+    Host::SkinPropertyRegistry& r = Host::SkinPropertyRegistry::Instance();
+    using V = Host::SkinValue;
+    r.Register<ComboBoxBase>("NormalImage", [](ComboBoxBase& c, const V& v) { c.SetNormalImage(v.AsPicture()); });
+    r.Register<ComboBoxBase>("PushImage", [](ComboBoxBase& c, const V& v) { c.SetPushImage(v.AsPicture()); });
+    r.Register<ComboBoxBase>("MouseOnImage", [](ComboBoxBase& c, const V& v) { c.SetMouseOnImage(v.AsPicture()); });
+    r.Register<ComboBoxBase>("FocusedImage", [](ComboBoxBase& c, const V& v) { c.SetFocusedImage(v.AsPicture()); });
+    r.Register<ComboBoxBase>("DisabledImage", [](ComboBoxBase& c, const V& v) { c.SetDisabledImage(v.AsPicture()); });
+    r.Register<ComboBoxBase>("ButtonBackColor", [](ComboBoxBase& c, const V& v) { c.SetButtonBackColor(v.AsColor()); });
+    r.Register<ComboBoxBase>("TextBoxBackImage", [](ComboBoxBase& c, const V& v) { c.SetTextBoxBackImage(v.AsPicture()); });
+    r.Register<ComboBoxBase>("TextBoxFont", [](ComboBoxBase& c, const V& v) { c.SetTextBoxFont(v.AsFont()); });
+    r.Register<ComboBoxBase>("TextColor", [](ComboBoxBase& c, const V& v) { c.SetTextColor(v.AsColor()); });
+    r.Register<ComboBoxBase>("TextLocationLeft", [](ComboBoxBase& c, const V& v) { c.SetTextLocationLeft(v.AsInt(0, 10000)); });
+    r.Register<ComboBoxBase>("TextWidth", [](ComboBoxBase& c, const V& v) { c.SetTextWidth(v.AsInt(0, 10000)); });
+}
+
+}  // namespace
+
 ComboBoxBase::ComboBoxBase() {
+    static const bool registered = (RegisterSkinProperties(), true);
+    (void)registered;
     SetSize({144, 19});
     m_textBox = &Controls().Add(std::make_unique<FrameTextBox>());
     m_textBox->SetName("m_textBox");
