@@ -128,6 +128,7 @@ void SettingWindow::BuildPages() {
 
 void SettingWindow::ClearPages() {
     m_borrowed.GiveBackAll();
+    if (IsDisposed() || Disposing()) return;  // the pages go with the window
     SettingTabControl->TabPages().Clear();
     if (m_commonSettingPage && m_commonSettingPage->Parent() == this) {
         std::unique_ptr<Toolkit::Control> page = Controls().Remove(*m_commonSettingPage);
