@@ -95,7 +95,7 @@ int ComboBoxBase::SelectedIndex() const {
 }
 
 void ComboBoxBase::SetSelectedIndex(int value) {
-    if (value >= int(m_strItemData.size()) && value >= 0) throw Toolkit::ArgumentOutOfRangeException("value");
+    if (!m_strItemData.empty() && value >= int(m_strItemData.size())) throw Toolkit::ArgumentOutOfRangeException("value");
     m_iSelItemIndex = std::vector<int>{value};
     if (m_ListBox) m_ListBox->SetSelectedIndex(value);
     SetEditText(value >= 0 && !m_strItemData.empty() ? m_strItemData[std::size_t(value)] : std::string());

@@ -41,7 +41,7 @@ public:
     // The first stored selected index; -1 when there is none.
     int SelectedIndex() const;
     // Stores a one-element selection, selects it in the drop-down and shows its text (empty for a
-    // negative index or without items). An index past the items throws ArgumentOutOfRangeException.
+    // negative index or without items). An index past the items throws ArgumentOutOfRangeException("value").
     void SetSelectedIndex(int value);
 
     std::string EditText() const { return m_textBox->Text(); }
