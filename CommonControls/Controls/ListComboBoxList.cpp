@@ -12,11 +12,14 @@ ListComboBoxList::ListComboBoxList() {
     m_list->SetName("List");
     m_list->SetBorderStyle(Toolkit::BorderStyle::FixedSingle);
     m_list->SetDock(Toolkit::DockStyle::Fill);
-    m_clicked = m_list->MouseUp.Subscribe([this](Toolkit::Object*, Toolkit::MouseEventArgs& e) {
+    m_clicked = m_list->MouseDown.Subscribe([this](Toolkit::Object*, Toolkit::MouseEventArgs& e) {
         const int index = m_list->IndexFromPoint(e.Location());
         if (index < 0) return;
         m_list->SetSelectedIndex(index);
         OnItemChosen(Toolkit::EventArgs::Empty());
+    });
+    m_shown = VisibleChanged.Subscribe([this](Toolkit::Object*, Toolkit::EventArgs&) {
+        if (Visible()) FitHeight();
     });
     FitHeight();
 }
@@ -54,8 +57,17 @@ void ListComboBoxList::SetTextFont(const Toolkit::Font& value) {
 
 void ListComboBoxList::FitHeight() {
     const int rows = std::clamp(m_list->Items().Count(), 1, m_rows);
-    const int border = m_list->Height() - m_list->ClientSize().Height;
-    SetHeight(rows * m_list->ItemHeight() + std::max(0, border));
+    // The rows as the list lays them out (its style may make them higher than ItemHeight).
+    int rowHeight = m_list->ItemHeight();
+    int frame = 1;
+    if (m_list->Items().Count() > 0) {
+        const Toolkit::Rectangle first = m_list->GetItemRectangle(0);
+        if (first.Height > 0) {
+            rowHeight = first.Height;
+            frame = std::max(0, first.Y);
+        }
+    }
+    SetHeight(rows * rowHeight + 2 * frame);
 }
 
 }  // namespace CommonControls

@@ -1,5 +1,5 @@
 #pragma once
-// The drop-down of ListComboBox: a plain list of texts filling a borderless window. A click on an item
+// The drop-down of ListComboBox: a plain list of texts filling a borderless window. A press on an item
 // selects it and raises ItemChosen.
 #include "CommonControls/Controls/ComboBoxListBase.h"
 #include "Toolkit/ListBox.h"
@@ -36,6 +36,7 @@ private:
     Toolkit::ListBox* m_list = nullptr;
     int m_rows = 8;
     Toolkit::Subscription m_clicked;
+    Toolkit::Subscription m_shown;
 };
 
 }  // namespace CommonControls

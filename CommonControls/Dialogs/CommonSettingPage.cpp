@@ -23,6 +23,7 @@ CommonSettingPage::~CommonSettingPage() { Dispose(); }
 void CommonSettingPage::InitializeComponent() {
     SetName("CommonSettingPage");
     SetSize({277, 118});
+    SetStyle(Toolkit::ControlStyles::SupportsTransparentBackColor, true);
     SetBackColor(Toolkit::Color::Transparent());
     SetDisplayName("基本");
 

@@ -4,7 +4,10 @@
 
 namespace CommonControls {
 
-SearchConditionViewItemBase::SearchConditionViewItemBase() { SetBackColor(Toolkit::Color::Transparent()); }
+SearchConditionViewItemBase::SearchConditionViewItemBase() {
+    SetStyle(Toolkit::ControlStyles::SupportsTransparentBackColor, true);
+    SetBackColor(Toolkit::Color::Transparent());
+}
 
 SearchConditionViewItemBase::~SearchConditionViewItemBase() { Dispose(); }
 

@@ -69,14 +69,12 @@ void SearchConditionWindow::InitializeComponent() {
     ReleaseCheckBox->SetName("ReleaseCheckBox");
     ReleaseCheckBox->SetBounds(23, 37, 64, 16);
     ReleaseCheckBox->SetText("絞込み");
-    ReleaseCheckBox->SetBackColor(Toolkit::Color::Transparent());
 
     ReleaseGroupBox = &Controls().Add(std::make_unique<Toolkit::GroupBox>());
     ReleaseGroupBox->SetName("ReleaseGroupBox");
     ReleaseGroupBox->SetBounds(10, 37, 395, 36);
     ReleaseGroupBox->SetAnchor(kAll);
     ReleaseGroupBox->SetText("          ");
-    ReleaseGroupBox->SetBackColor(Toolkit::Color::Transparent());
 
     ClearButton = &ReleaseGroupBox->Controls().Add(std::make_unique<Toolkit::Button>());
     ClearButton->SetName("ClearButton");

@@ -119,7 +119,7 @@ TEST_F(CheckComboBoxTest, ArrowPressThatDeactivatedTheDropDownDoesNotReopenIt) {
     ASSERT_TRUE(combo->IsDroppedDown());
     combo->SetSelect(0, true);
     combo->SetSelect(1, true);
-    TestSupport::SaveArtifact(*TestSupport::GrabScreen(combo->DropDown()), "check_combo_dropdown");
+    TestSupport::SaveArtifact(*TestSupport::HostedInput::Snapshot(*combo->List().checkedListBox), "check_combo_dropdown");
     combo->SetSelect(1, false);
 
     // The platform deactivates the drop-down first, then delivers the press on the arrow.
