@@ -15,6 +15,8 @@ CheckComboBoxList::CheckComboBoxList() {
     checkedListBox->SetName("checkedListBox");
     checkedListBox->SetBounds(0, 0, 240, 240);
     checkedListBox->SetBorderStyle(Toolkit::BorderStyle::FixedSingle);
+    // Its own colour: the window's see-through key would otherwise show through every row.
+    checkedListBox->SetBackColor(Toolkit::Color::Window());
     checkedListBox->SetAnchor(Toolkit::AnchorStyles::Top | Toolkit::AnchorStyles::Bottom | Toolkit::AnchorStyles::Left |
                               Toolkit::AnchorStyles::Right);
 }
