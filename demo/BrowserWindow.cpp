@@ -63,6 +63,10 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
     }
     m_gridView = &Controls().Add(std::move(grid));
     m_panels = std::make_unique<PanelsWiring>(*this, *m_gridView);
+    m_dialogs = std::make_unique<DialogsWiring>(*this, *m_gridView, [this](const PhotoFilter& f) {
+        SetFileFilter(f.active ? std::function<bool(const std::filesystem::path&)>([f](const auto& p) { return f.Keeps(p); })
+                               : nullptr);
+    });
 
     auto banner = std::make_unique<TitleBanner>();
     banner->SetName("TitlePanel");
@@ -140,6 +144,7 @@ void BrowserWindow::Dispose(bool disposing) {
         m_panels.reset();
         m_properties.reset();
         m_modes.reset();
+        m_dialogs.reset();
     }
     Toolkit::Form::Dispose(disposing);
 }
@@ -164,6 +169,7 @@ void BrowserWindow::EnsureBuilder() {
     options.Columns = m_modeColumns;
     m_builderColumns = m_modeColumns;
     m_builder = std::make_unique<PhotoLibrary::FolderLibraryBuilder>(*m_options.folder, options);
+    m_builder->SetFileFilter(m_fileFilter);
     // With background loading every file object is made with a source of the loader.
     if (m_thumbnails) m_builder->SetThumbnailSourceFactory(m_thumbnails->SourceFactory());
 }
@@ -370,6 +376,13 @@ void BrowserWindow::WatchFolder() {
     };
 }
 
+void BrowserWindow::SetFileFilter(std::function<bool(const std::filesystem::path&)> keep) {
+    m_fileFilter = std::move(keep);
+    if (!m_builder) return;
+    m_builder->SetFileFilter(m_fileFilter);
+    Rescan();
+}
+
 void BrowserWindow::Rescan() {
     if (!m_options.folder || !m_builder || m_sampleMode) return;
     ShowReloadNotice();
@@ -503,6 +516,7 @@ void BrowserWindow::ShowInfoWindow() {
 }
 
 void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
+    if (m_dialogs && m_dialogs->HandleKey(e)) return;
     if (e.KeyCode() == Toolkit::Keys::Q && e.Control()) {
         e.SetHandled(true);
         Close();
@@ -614,6 +628,7 @@ std::string BrowserWindow::StateSnapshot() const {
         m_modes->WriteState(out);
         out << "modeBar=" << (m_modeBar->Visible() ? 1 : 0) << "\n";
     }
+    if (m_dialogs) m_dialogs->WriteState(out);
     out << "notice=" << (m_reloadNotice && !m_reloadNotice->IsDisposed() && m_reloadNotice->Visible() ? 1 : 0) << "\n";
     if (m_openLine) {
         const Toolkit::Rectangle b = m_openLine->Bounds();

@@ -29,6 +29,7 @@
 #include "Toolkit/FileSystemWatcher.h"
 #include "Toolkit/Form.h"
 #include "Toolkit/Timer.h"
+#include "DialogsWiring.h"
 
 namespace PhotoLibrary {
 class FolderLibraryBuilder;
@@ -115,6 +116,10 @@ public:
     PhotoViewerWindow* Viewer() const { return m_viewer.get(); }
     // The depth bar and the axis window.
     PanelsWiring& Panels() const { return *m_panels; }
+    // The settings (F10) and narrowing (Ctrl+F) dialogs.
+    DialogsWiring& Dialogs() const { return *m_dialogs; }
+    // Shows only the photos the filter keeps (none: all), scanning the folder again.
+    void SetFileFilter(std::function<bool(const std::filesystem::path&)> keep);
     // The controls gallery (F9), null until first opened.
     ControlsGalleryWindow* Gallery() const { return m_gallery.get(); }
     void ShowGallery();
@@ -192,6 +197,8 @@ private:
     Toolkit::Timer m_progressTimer{250};
     std::unique_ptr<PhotoViewerWindow> m_viewer;
     std::unique_ptr<ControlsGalleryWindow> m_gallery;
+    std::unique_ptr<DialogsWiring> m_dialogs;
+    std::function<bool(const std::filesystem::path&)> m_fileFilter;
     std::unique_ptr<PanelsWiring> m_panels;  // depth bar (F2) and axis window
     std::unique_ptr<PreviewPopup> m_preview;
     std::unique_ptr<FolderInfoWindow> m_infoWindow;

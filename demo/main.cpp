@@ -98,10 +98,12 @@ int main(int argc, char** argv) {
     PhotoLibrary::HostSettings settings;
     const std::filesystem::path settingsPath = PhotoLibrary::HostSettings::DefaultPath();
     const bool useSettings = args.screenshot.empty();
+    Toolkit::Subscription scrollTracking;  // the settings dialog's scroll speed is kept in the file
     if (useSettings) {
         settings.Load(settingsPath);
         for (const std::string& warning : settings.Warnings()) std::cerr << "cc-demo: settings: " << warning << "\n";
         settings.ApplyScrollDuration(Host::CommonGridViewSettings::Instance());
+        scrollTracking = settings.TrackScrollDuration(Host::CommonGridViewSettings::Instance());
         if (!args.recursiveGiven) args.options.recursive = settings.RecursiveScan();
         args.options.thumbnailTextInfo = settings.ThumbnailTextInfo();
         args.options.popupPreview = settings.PopupPreview();

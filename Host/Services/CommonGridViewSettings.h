@@ -6,6 +6,9 @@
 
 namespace Host {
 
+// The depth scroll speed as the user chooses it.
+enum class ScrlSpeed { Slow = 0, Standard = 1, Fast = 2 };
+
 class CommonGridViewSettings : public Toolkit::Object {
 public:
     static constexpr int DefaultDurationTime = 300;
@@ -16,6 +19,13 @@ public:
     // ArgumentOutOfRangeException("value").
     int CurrentDurationTime() const { return m_currentDurationTime; }
     void SetCurrentDurationTime(int value);
+
+    // The scroll speed is the animation time seen as one of three choices: setting it sets
+    // CurrentDurationTime; reading it gives the choice nearest to the current duration. A value outside
+    // the enumeration throws ArgumentOutOfRangeException("value").
+    static int DurationOf(ScrlSpeed speed);
+    ScrlSpeed ScrollSpeed() const;
+    void SetScrollSpeed(ScrlSpeed value);
 
     void Save();
     Toolkit::Event<Toolkit::EventArgs> SettingsSaving;

@@ -4,6 +4,7 @@
 #include "Host/Services/ServiceManager.h"
 #include "Toolkit/Control.h"
 #include "Toolkit/Exceptions.h"
+#include "Host/Services/SettingControlManagerBase.h"
 
 namespace Host {
 

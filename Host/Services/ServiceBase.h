@@ -11,6 +11,7 @@
 
 #include "Host/Services/CommandTargets.h"
 #include "Host/Services/ComponentSet.h"
+#include "Host/Services/ControlShelf.h"
 #include "Host/Services/MediaObjectEventArgs.h"
 #include "Host/Services/MediaObjectLibrary.h"
 #include "Host/Services/PropertyProvider.h"
@@ -24,6 +25,8 @@ class Control;
 namespace Host {
 
 class GridView3DContents;
+class ISearchConditionViewItem;
+class SettingControlManagerBase;
 
 class ServiceBase : public Toolkit::Object {
 public:
@@ -62,6 +65,16 @@ public:
     // The views of the service (each a GridView3DContents with its header information); the
     // selected one is the view shown.
     ComponentSet<GridView3DContents>& GridView3DContentsSet() { return m_contentsSet; }
+    // The service's setting pages for the settings dialog (null: none).
+    virtual SettingControlManagerBase* SettingControlManager() const { return m_settingControlManager.get(); }
+    void SetSettingControlManager(std::shared_ptr<SettingControlManagerBase> manager) {
+        m_settingControlManager = std::move(manager);
+    }
+    // The control that edits the service's search condition (null: none). Not owned: the service
+    // keeps the control itself on HostedControls(), from which the narrowing dialog borrows it.
+    virtual ISearchConditionViewItem* SearchConditionViewItem() const { return m_searchConditionViewItem; }
+    void SetSearchConditionViewItem(ISearchConditionViewItem* item) { m_searchConditionViewItem = item; }
+    ControlShelf& HostedControls() { return m_hostedControls; }
 
     Toolkit::Event<SelectedObjectsChangedEventArgs> SelectedObjectsChanged;
     Toolkit::Event<CommandTargetEventArgs> CommandTargetRegistered;
@@ -90,6 +103,9 @@ private:
     std::unique_ptr<Toolkit::Control> m_propertyViewItem;
     Toolkit::Control* m_propertyViewItemRaw = nullptr;
     ComponentSet<GridView3DContents> m_contentsSet;
+    std::shared_ptr<SettingControlManagerBase> m_settingControlManager;
+    ISearchConditionViewItem* m_searchConditionViewItem = nullptr;
+    ControlShelf m_hostedControls;
 };
 
 }  // namespace Host

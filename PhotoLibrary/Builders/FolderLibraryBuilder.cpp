@@ -142,10 +142,19 @@ std::vector<std::shared_ptr<FileMediaObject>> FolderLibraryBuilder::ObjectsFor(c
     return found;
 }
 
-std::unique_ptr<Host::GridView3DTableGroupList> FolderLibraryBuilder::Build(Host::IGridView3D& view) { return BuildModel(view, Scan()); }
+std::unique_ptr<Host::GridView3DTableGroupList> FolderLibraryBuilder::Build(Host::IGridView3D& view) {
+    return BuildModel(view, Filtered(Scan()));
+}
 
 std::unique_ptr<Host::GridView3DTableGroupList> FolderLibraryBuilder::Build(Host::IGridView3D& view, const std::vector<ScannedFile>& files) {
-    return BuildModel(view, ObjectsFor(files));
+    return BuildModel(view, Filtered(ObjectsFor(files)));
+}
+
+std::vector<std::shared_ptr<FileMediaObject>> FolderLibraryBuilder::Filtered(
+    std::vector<std::shared_ptr<FileMediaObject>> objects) const {
+    if (m_fileFilter)
+        std::erase_if(objects, [&](const auto& o) { return !m_fileFilter(std::filesystem::path(o->PathText())); });
+    return objects;
 }
 
 std::unique_ptr<Host::GridView3DTableGroupList> FolderLibraryBuilder::BuildModel(

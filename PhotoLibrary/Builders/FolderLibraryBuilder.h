@@ -51,6 +51,10 @@ public:
     // FileThumbnailSource.
     void SetThumbnailSourceFactory(ThumbnailSourceFactory factory);
 
+    // Which files the built models show (none: all). The builder still knows the others, so a later
+    // build without the filter shows them with the same objects.
+    void SetFileFilter(std::function<bool(const std::filesystem::path&)> filter) { m_fileFilter = std::move(filter); }
+
     // The scan options matching these library options, for a FolderScanner run by the caller.
     FolderScanOptions ScanOptions() const;
 
@@ -93,6 +97,8 @@ private:
         std::uintmax_t size;
     };
     std::map<std::string, Known> m_known;
+    std::function<bool(const std::filesystem::path&)> m_fileFilter;
+    std::vector<std::shared_ptr<FileMediaObject>> Filtered(std::vector<std::shared_ptr<FileMediaObject>> objects) const;
 };
 
 }  // namespace PhotoLibrary
