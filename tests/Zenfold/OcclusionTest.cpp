@@ -148,7 +148,7 @@ TEST_F(OcclusionTest, CoveredObjectsAreNotAskedAndThePictureStaysExact) {
             }
     }
     // A solid sheet in front of the first table's cells covers the tables behind it.
-    Probe& sheet = AddPicture({cell * 2.5, -cell * 2, 1999}, {cell * 5, cell * 4}, Solid(8, 8, 0xFF336699u));
+    Probe& sheet = AddPicture({cell * 2.5, -cell * 2, 1999}, {cell * 5 + 4, cell * 4 + 4}, Solid(8, 8, 0xFF336699u));
     sheet.object.SetPaintHint(VxPaintHint::FillsBounds);
     camera.SetPos({cell * 2.5, -cell * 2, 0});
 
