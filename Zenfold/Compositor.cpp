@@ -20,6 +20,13 @@ namespace {
 // right and bottom edges stay representable; the rectangle then keeps its true edges' sides.
 constexpr double CoordinateLimit = double(1 << 29);
 
+// A value a rounding error away from an integer is that integer: a 190-unit picture at the focal
+// distance must come out 190 pixels wide (and be copied 1:1), not 189.99999999999997 truncated to 189.
+double SnapToInteger(double v) {
+    const double r = std::nearbyint(v);
+    return std::fabs(v - r) <= 1e-9 * std::max(1.0, std::fabs(v)) ? r : v;
+}
+
 // Drops candidates whose object left the scene (a callback disposed it): they may be gone already,
 // so they are recognised by address against the scene's current list, never dereferenced.
 void ForgetRemoved(VxScene& scene, std::vector<Compositor::Candidate>& candidates, std::size_t count) {
@@ -51,6 +58,8 @@ bool Compositor::Project(const VxObjectBase& object, const VxCamera& camera, Too
     const double height = s.m_dHeight * f / d;
     if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(width) || !std::isfinite(height)) return false;
     auto axis = [](double start, double length, int& outStart, int& outLength) {
+        start = SnapToInteger(start);
+        length = SnapToInteger(length);
         if (std::fabs(start) <= CoordinateLimit && std::fabs(length) <= CoordinateLimit) {
             outStart = int(start);
             outLength = int(length);
@@ -109,10 +118,13 @@ void Compositor::Render(VxScene* scene, const VxCamera* camera, Toolkit::Bitmap&
 
     if (scene && camera) {
         m_stats.ObjectsWalked = Cull(*scene, *camera, screen, m_candidates);
+        if (m_occlusion) PredictHidden(screen);
         Collect(*scene, screen);
     }
     if (m_occlusion) {
-        ComputeClips(screen);
+        // A hidden object is checked against what the nearer ones really painted; one that shows after
+        // all (a promised opaque picture was not) is asked now, and the clips are worked out again.
+        while (!ComputeClips(screen)) AskLate(*scene, screen);
     } else {
         m_clips.clear();
         m_backgroundClips.assign(1, t.Bounds());
@@ -128,63 +140,107 @@ void Compositor::Render(VxScene* scene, const VxCamera* camera, Toolkit::Bitmap&
     m_cache.EndFrame();
 }
 
+void Compositor::PredictHidden(Toolkit::Size screen) {
+    // Nearest first, from the owners' promises alone: no callback has been made yet.
+    m_coverage.Reset(screen.Width, screen.Height);
+    for (Candidate& c : m_candidates) {
+        const VxPaintHint hint = c.Object->GetPaintHint();
+        if (hint == VxPaintHint::None) continue;
+        if (m_coverage.IsCovered(c.Rect)) {
+            c.Hidden = true;
+            m_stats.ObjectsHidden++;
+            continue;
+        }
+        if (hint == VxPaintHint::FillsBounds) m_coverage.Cover(c.Rect);
+    }
+}
+
 void Compositor::Collect(VxScene& scene, Toolkit::Size screen) {
-    const Rectangle bounds{0, 0, screen.Width, screen.Height};
     std::uint64_t removals = scene.GetRemovalCount();
     // Far to near: the owners rely on this order.
     for (std::size_t i = m_candidates.size(); i-- > 0;) {
-        Candidate c = m_candidates[i];
-        if (!c.Object) continue;
-        PrepareDrawCallBackArgs args{c.Rect, screen, c.Depth};
-        AbstractDrawManagerCollection managers = c.Object->PrepareDraw(args);
-        m_stats.ObjectsDrawn++;
-        if (scene.GetRemovalCount() != removals) {
-            ForgetRemoved(scene, m_candidates, i);
-            removals = scene.GetRemovalCount();
-        }
-        for (DrawManager& m : managers) {
-            m_stats.Managers++;
-            if (auto* image = std::get_if<DrawImageManager>(&m)) {
-                if (!image->Image || image->DrawRectangle.IsEmpty()) continue;
-                if (!image->DrawRectangle.IntersectsWith(bounds)) continue;
-                Op op;
-                op.Type = Op::Image;
-                op.Dest = image->DrawRectangle;
-                op.Opaque = image->Image->IsOpaque();
-                op.ImageIndex = std::uint32_t(m_images.size());
-                m_images.push_back(std::move(image->Image));
-                m_ops.push_back(op);
-            } else if (auto* line = std::get_if<DrawLineManager>(&m)) {
-                const std::uint32_t color = Raster::Premultiply(line->Color.ToArgb());
-                if (color == 0) continue;
-                Op op;
-                op.Type = Op::Line;
-                op.Color = color;
-                op.A = line->StartPoint;
-                op.B = line->EndPoint;
-                op.Dest = Rectangle::FromLTRB(std::min(op.A.X, op.B.X), std::min(op.A.Y, op.B.Y),
-                                              std::max(op.A.X, op.B.X) + 1, std::max(op.A.Y, op.B.Y) + 1);
-                if (!op.Dest.IntersectsWith(bounds)) continue;
-                m_ops.push_back(op);
-            }
+        const Candidate& c = m_candidates[i];
+        if (!c.Object || c.Hidden) continue;
+        Ask(scene, i, screen, removals);
+    }
+}
+
+void Compositor::Ask(VxScene& scene, std::size_t index, Toolkit::Size screen, std::uint64_t& removals) {
+    const Rectangle bounds{0, 0, screen.Width, screen.Height};
+    const Candidate c = m_candidates[index];
+    PrepareDrawCallBackArgs args{c.Rect, screen, c.Depth};
+    AbstractDrawManagerCollection managers = c.Object->PrepareDraw(args);
+    m_stats.ObjectsDrawn++;
+    if (scene.GetRemovalCount() != removals) {
+        // Hidden candidates may still be asked later, so every entry is checked.
+        ForgetRemoved(scene, m_candidates, m_candidates.size());
+        removals = scene.GetRemovalCount();
+    }
+    for (DrawManager& m : managers) {
+        m_stats.Managers++;
+        if (auto* image = std::get_if<DrawImageManager>(&m)) {
+            if (!image->Image || image->DrawRectangle.IsEmpty()) continue;
+            if (!image->DrawRectangle.IntersectsWith(bounds)) continue;
+            Op op;
+            op.Type = Op::Image;
+            op.Dest = image->DrawRectangle;
+            op.Opaque = image->Image->IsOpaque();  // the bitmap keeps the answer per generation
+            op.ImageIndex = std::uint32_t(m_images.size());
+            op.Owner = std::uint32_t(index);
+            m_images.push_back(std::move(image->Image));
+            m_ops.push_back(op);
+        } else if (auto* line = std::get_if<DrawLineManager>(&m)) {
+            const std::uint32_t color = Raster::Premultiply(line->Color.ToArgb());
+            if (color == 0) continue;
+            Op op;
+            op.Type = Op::Line;
+            op.Color = color;
+            op.A = line->StartPoint;
+            op.B = line->EndPoint;
+            op.Owner = std::uint32_t(index);
+            op.Dest = Rectangle::FromLTRB(std::min(op.A.X, op.B.X), std::min(op.A.Y, op.B.Y),
+                                          std::max(op.A.X, op.B.X) + 1, std::max(op.A.Y, op.B.Y) + 1);
+            if (!op.Dest.IntersectsWith(bounds)) continue;
+            m_ops.push_back(op);
         }
     }
 }
 
-void Compositor::ComputeClips(Toolkit::Size screen) {
+void Compositor::AskLate(VxScene& scene, Toolkit::Size screen) {
+    std::uint64_t removals = scene.GetRemovalCount();
+    for (std::size_t k = m_late.size(); k-- > 0;) {  // far to near among themselves
+        Candidate& c = m_candidates[m_late[k]];
+        c.Hidden = false;
+        m_stats.ObjectsHidden--;
+        if (c.Object) Ask(scene, m_late[k], screen, removals);
+    }
+    // Back into far-to-near order; each collection keeps its own order.
+    std::stable_sort(m_ops.begin(), m_ops.end(), [](const Op& a, const Op& b) { return a.Owner > b.Owner; });
+}
+
+bool Compositor::ComputeClips(Toolkit::Size screen) {
     m_coverage.Reset(screen.Width, screen.Height);
     m_clips.clear();
-    // Nearest first: what a manager leaves visible is what nothing nearer and opaque covers.
-    for (std::size_t i = m_ops.size(); i-- > 0;) {
-        Op& op = m_ops[i];
-        op.ClipBegin = std::uint32_t(m_clips.size());
-        m_coverage.Uncovered(op.Dest, m_clips);
-        op.ClipCount = std::uint32_t(m_clips.size() - op.ClipBegin);
-        if (op.ClipCount == 0) m_stats.ManagersCulled++;
-        if (op.Type == Op::Image && op.Opaque && op.ClipCount) m_coverage.Cover(op.Dest);
+    m_late.clear();
+    m_stats.ManagersCulled = 0;
+    // Nearest first: what a manager leaves visible is what nothing nearer and opaque covers. The
+    // operations are in far-to-near order of their owners (m_candidates runs near to far).
+    std::size_t next = m_ops.size();
+    for (std::size_t ci = 0; ci < m_candidates.size(); ++ci) {
+        for (; next > 0 && m_ops[next - 1].Owner == ci; --next) {
+            Op& op = m_ops[next - 1];
+            op.ClipBegin = std::uint32_t(m_clips.size());
+            m_coverage.Uncovered(op.Dest, m_clips);
+            op.ClipCount = std::uint32_t(m_clips.size() - op.ClipBegin);
+            if (op.ClipCount == 0) m_stats.ManagersCulled++;
+            if (op.Type == Op::Image && op.Opaque && op.ClipCount) m_coverage.Cover(op.Dest);
+        }
+        if (m_candidates[ci].Hidden && !m_coverage.IsCovered(m_candidates[ci].Rect)) m_late.push_back(ci);
     }
+    if (!m_late.empty()) return false;
     m_backgroundClips.clear();
     m_coverage.Uncovered({0, 0, screen.Width, screen.Height}, m_backgroundClips);
+    return true;
 }
 
 void Compositor::Paint(const Raster::Target& target, const Background& background) {

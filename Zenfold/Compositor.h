@@ -32,6 +32,7 @@ public:
         VxObjectBase* Object = nullptr;
         Toolkit::Rectangle Rect;
         double Depth = 0;
+        bool Hidden = false;  // not asked to draw: nearer opaque pictures cover its rectangle
     };
 
     // Renders into target (32-bit layouts; else ArgumentException("target")). scene may be null
@@ -62,9 +63,13 @@ private:
         Toolkit::Point A, B;
         std::uint32_t ClipBegin = 0, ClipCount = 0;  // into m_clips
         std::uint32_t ImageIndex = 0;                // into m_images
+        std::uint32_t Owner = 0;                     // into m_candidates
     };
+    void PredictHidden(Toolkit::Size screen);
     void Collect(VxScene& scene, Toolkit::Size screen);
-    void ComputeClips(Toolkit::Size screen);
+    void Ask(VxScene& scene, std::size_t candidate, Toolkit::Size screen, std::uint64_t& removals);
+    bool ComputeClips(Toolkit::Size screen);
+    void AskLate(VxScene& scene, Toolkit::Size screen);
     void Paint(const Raster::Target& target, const Background& background);
 
     bool m_occlusion = true;
@@ -77,6 +82,7 @@ private:
     std::vector<std::shared_ptr<const Toolkit::Bitmap>> m_images;
     std::vector<Toolkit::Rectangle> m_clips;
     std::vector<Toolkit::Rectangle> m_backgroundClips;
+    std::vector<std::size_t> m_late;  // hidden candidates that turned out visible
 };
 
 }  // namespace Zenfold

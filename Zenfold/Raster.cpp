@@ -4,8 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <atomic>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZENFOLD_HAVE_AVX2_KERNEL 1
 #endif
 
 namespace Zenfold::Raster {
@@ -67,6 +73,65 @@ void BilinearRowOpaque(std::uint32_t* d, int count, const std::int32_t* cx, cons
 }
 #endif
 
+#if defined(ZENFOLD_HAVE_AVX2_KERNEL)
+#define ZENFOLD_AVX2 __attribute__((target("avx2")))
+// Lerp2 on four pixels: the same 16-bit lane arithmetic in both 128-bit halves.
+ZENFOLD_AVX2 inline __m256i Lerp4(__m256i a, __m256i b, __m256i w) {
+    const __m256i iw = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, iw), _mm256_mullo_epi16(b, w)), 8);
+}
+// The two samples of four columns as 64-bit words, [L0 R0 L1 R1 | L2 R2 L3 R3], regrouped to
+// [L0 L1 R0 R1 | L2 L3 R2 R3] so that each half widens into a left pair and a right pair.
+ZENFOLD_AVX2 inline __m256i Pairs4(const std::uint32_t* row, __m128i idx, __m256i ao) {
+    const __m256i v = _mm256_i32gather_epi64(reinterpret_cast<const long long*>(row), idx, 4);
+    return _mm256_or_si256(_mm256_shuffle_epi32(v, _MM_SHUFFLE(3, 1, 2, 0)), ao);
+}
+ZENFOLD_AVX2 inline __m256i Horizontal4(__m256i t, __m256i w) {
+    const __m256i zero = _mm256_setzero_si256();
+    return Lerp4(_mm256_unpacklo_epi8(t, zero), _mm256_unpackhi_epi8(t, zero), w);
+}
+
+// BilinearRowOpaque four pixels at a time.
+ZENFOLD_AVX2 void BilinearRowOpaqueAvx2(std::uint32_t* d, int count, const std::int32_t* cx, const std::uint64_t* w4,
+                                        const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t wy,
+                                        std::uint32_t ao) {
+    const __m256i vy = _mm256_set1_epi16(short(wy));
+    const __m256i vao = _mm256_set1_epi32(int(ao));
+    int x = 0;
+    for (; x + 3 < count; x += 4) {
+        const __m128i idx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cx + x));
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w4 + x));
+        __m256i p = Horizontal4(Pairs4(row0, idx, vao), w);
+        if (wy) p = Lerp4(p, Horizontal4(Pairs4(row1, idx, vao), w), vy);
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(p, p), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm256_castsi256_si128(packed));
+    }
+    for (; x < count; ++x) {
+        const std::int32_t i = cx[x];
+        const std::uint32_t cw = std::uint32_t(w4[x] & 0xFFFFu);
+        const std::uint32_t top = Lerp(row0[i] | ao, row0[i + 1] | ao, cw);
+        d[x] = wy ? Lerp(top, Lerp(row1[i] | ao, row1[i + 1] | ao, cw), wy) : top;
+    }
+}
+#endif
+
+Kernel BestKernel() {
+#if defined(ZENFOLD_HAVE_AVX2_KERNEL)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return Kernel::Avx2;
+#endif
+#if defined(__SSE2__)
+    return Kernel::Sse2;
+#else
+    return Kernel::Scalar;
+#endif
+}
+
+std::atomic<Kernel>& Selected() {
+    static std::atomic<Kernel> kernel{BestKernel()};
+    return kernel;
+}
+
 inline void Put(std::uint32_t& d, std::uint32_t s) {
     std::uint32_t a = s >> 24;
     if (a == 255u)
@@ -106,6 +171,30 @@ void Sample(int first, int count, int destLength, int sourceLength, std::int32_t
 }
 
 }  // namespace
+
+Kernel ActiveKernel() { return Selected().load(std::memory_order_relaxed); }
+
+bool KernelSupported(Kernel k) {
+    switch (k) {
+    case Kernel::Scalar:
+        return true;
+    case Kernel::Sse2:
+#if defined(__SSE2__)
+        return true;
+#else
+        return false;
+#endif
+    case Kernel::Avx2:
+        return BestKernel() == Kernel::Avx2;
+    }
+    return false;
+}
+
+bool UseKernel(Kernel k) {
+    if (!KernelSupported(k)) return false;
+    Selected().store(k, std::memory_order_relaxed);
+    return true;
+}
 
 std::uint32_t Premultiply(std::uint32_t argb) {
     std::uint32_t a = argb >> 24;
@@ -157,8 +246,9 @@ void DrawImage(const Target& target, const Source& source, const Rectangle& dest
     std::uint32_t* cw = scratch.ColumnWeight.data();
     int xStep = 0;
     Sample(r.X - dest.X, r.Width, dest.Width, source.Width, cx, cw, xStep);
+    const Kernel kernel = ActiveKernel();
 #if defined(__SSE2__)
-    const bool simd = opaque && xStep == 1;
+    const bool simd = opaque && xStep == 1 && kernel != Kernel::Scalar;
     if (simd) {
         scratch.ColumnWeight4.resize(std::size_t(r.Width));
         for (int x = 0; x < r.Width; ++x) scratch.ColumnWeight4[std::size_t(x)] = std::uint64_t(cw[x]) * 0x0001000100010001ull;
@@ -175,6 +265,12 @@ void DrawImage(const Target& target, const Source& source, const Rectangle& dest
         std::uint32_t* d = target.Pixels + std::ptrdiff_t(y) * target.Stride + r.X;
 #if defined(__SSE2__)
         if (simd) {
+#if defined(ZENFOLD_HAVE_AVX2_KERNEL)
+            if (kernel == Kernel::Avx2) {
+                BilinearRowOpaqueAvx2(d, r.Width, cx, scratch.ColumnWeight4.data(), row0, row1, wy, alphaOr);
+                continue;
+            }
+#endif
             BilinearRowOpaque(d, r.Width, cx, scratch.ColumnWeight4.data(), row0, row1, wy, alphaOr);
             continue;
         }

@@ -53,6 +53,15 @@ inline std::uint32_t BlendOver(std::uint32_t src, std::uint32_t dst) {
 // Fills clip ∩ target with a premultiplied colour (blended when translucent).
 void Fill(const Target& target, const Toolkit::Rectangle& clip, std::uint32_t premultiplied);
 
+// The bilinear row kernels of opaque draws. The vector ones give the scalar one's pixels (each channel
+// at most 1 apart); the best one the processor runs is chosen on first use.
+enum class Kernel : std::uint8_t { Scalar, Sse2, Avx2 };
+Kernel ActiveKernel();
+// Whether this processor (and this build) can run k.
+bool KernelSupported(Kernel k);
+// Uses k for later draws (for tests and benchmarks); false, and no change, when it is not supported.
+bool UseKernel(Kernel k);
+
 // Draws source scaled into dest, only inside clip ∩ target: 1:1 when the sizes match, else bilinear
 // with pixel-centre sampling and clamped edges. opaque: every source pixel has alpha 255, so pixels
 // are written instead of blended.

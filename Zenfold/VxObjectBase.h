@@ -17,6 +17,16 @@ namespace Zenfold {
 class VxControl;
 class VxScene;
 
+// What the owner promises about what its prepare-draw callback paints, every frame, relative to the
+// object's projected rectangle. The screen uses it to skip the callbacks of objects that nearer
+// content hides: an object that paints inside its rectangle only and whose rectangle nearer opaque
+// pictures cover wholly is not asked to draw at all.
+enum class VxPaintHint : std::uint8_t {
+    None,          // no promise (the default): always asked
+    InsideBounds,  // paints nothing outside its projected rectangle
+    FillsBounds,   // InsideBounds, and covers the whole rectangle with opaque pixels
+};
+
 class VxObjectBase {
 public:
     VxObjectBase() = default;
@@ -48,6 +58,11 @@ public:
     }
     int GetIndex() const { return m_index; }
 
+    // See VxPaintHint. A broken FillsBounds promise (a translucent or missing picture) costs time, never
+    // pixels: the objects it was taken to hide are then asked after all, after the others.
+    VxPaintHint GetPaintHint() const { return m_paintHint; }
+    void SetPaintHint(VxPaintHint hint) { m_paintHint = hint; }
+
     // The scene the object was added to, or null.
     VxScene* GetScene() const { return m_scene; }
 
@@ -75,6 +90,7 @@ private:
     std::any m_userData;
     int m_index = 0;
     bool m_disposed = false;
+    VxPaintHint m_paintHint = VxPaintHint::None;
 
     VxScene* m_scene = nullptr;
     std::size_t m_listSlot = 0;   // position in the scene's insertion-order list

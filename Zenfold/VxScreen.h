@@ -18,6 +18,10 @@
 //  3. Opaque images hide what lies behind them: the screen works out which pixels of each manager
 //     nearer opaque images cover, and paints only the rest. The picture is exactly the one painting
 //     everything far to near would give (SetOcclusionCulling(false) does just that, for comparison).
+//     An object whose paint hint (VxObjectBase::SetPaintHint) says it paints only inside its
+//     rectangle is not asked at all when nearer objects that promise to fill theirs opaquely cover
+//     that rectangle; should such a promise not hold, the object is asked after all (after the
+//     others) and the picture stays exact.
 //  4. Images are drawn from scaled copies kept per bitmap (halving levels, the smallest at or above
 //     the drawn size, smoothed with bilinear filtering, 1:1 when the sizes match).
 //

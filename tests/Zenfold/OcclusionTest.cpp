@@ -2,6 +2,7 @@
 // the one that painting every manager far to near gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "ZenfoldFixture.h"
@@ -116,6 +117,85 @@ TEST_F(OcclusionTest, RandomOverlapsMatchTheReferenceExactly) {
         camera.SetPos({double(view * 37), double(-view * 23), double(view * 300)});
         auto [reference, fast] = BothWays(W + view, H - view);  // odd sizes: partial edge tiles
         EXPECT_EQ(FirstDifference(reference, fast), -1);
+    }
+}
+
+// Owners that promise to paint only inside their rectangle are not asked at all when nearer opaque
+// pictures cover it: whole tables first, then single items.
+TEST_F(OcclusionTest, CoveredObjectsAreNotAskedAndThePictureStaysExact) {
+    const double cell = 40, item = 34;
+    std::vector<Probe*> tables, items;
+    for (int t = 0; t < 4; ++t) {
+        const double z = 2000 + 400 * t;
+        // The back tables are smaller, so the front one hides them whole; the second one is wider and
+        // shows at the sides.
+        const int columns = t == 1 ? 9 : 5 - t / 2;
+        Probe& table = AddProbe({cell * columns / 2.0, -cell * 2, z}, {cell * columns, cell * 4});
+        table.object.SetPaintHint(VxPaintHint::InsideBounds);
+        table.draw = [](PrepareDrawCallBackArgs& e) {
+            AbstractDrawManagerCollection c;
+            const Rectangle& p = e.DrawRectangle;
+            c.Add(DrawLineManager{Toolkit::Color::FromArgb(255, 130, 136, 138), {p.X, p.Y}, {p.Right() - 1, p.Y}});
+            return c;
+        };
+        tables.push_back(&table);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < columns; ++x) {
+                Probe& p = AddPicture({cell * x + cell / 2, -(cell * y + cell / 2), z + 0.1}, {item, item},
+                                      Pattern(31 + t, 29, std::uint32_t(t * 50 + y * 10 + x)));
+                p.object.SetPaintHint(VxPaintHint::FillsBounds);
+                items.push_back(&p);
+            }
+    }
+    // A solid sheet in front of the first table's cells covers the tables behind it.
+    Probe& sheet = AddPicture({cell * 2.5, -cell * 2, 1999}, {cell * 5 + 4, cell * 4 + 4}, Solid(8, 8, 0xFF336699u));
+    sheet.object.SetPaintHint(VxPaintHint::FillsBounds);
+    camera.SetPos({cell * 2.5, -cell * 2, 0});
+
+    auto [reference, fast] = BothWays();
+    EXPECT_EQ(FirstDifference(reference, fast), -1);
+    EXPECT_GT(fastStats.ObjectsHidden, 0);
+    EXPECT_EQ(fastStats.ObjectsDrawn + fastStats.ObjectsHidden, referenceStats.ObjectsDrawn);
+    // Only the last (fast) frame's callbacks are in drawOrder: far to near, none of them hidden.
+    for (std::size_t i = 1; i < drawOrder.size(); ++i)
+        EXPECT_GE(drawOrder[i - 1]->draws.back().DistanceToCamera, drawOrder[i]->draws.back().DistanceToCamera);
+    auto askedInFastFrame = [&](Probe* p) { return std::find(drawOrder.begin(), drawOrder.end(), p) != drawOrder.end(); };
+    EXPECT_FALSE(askedInFastFrame(tables[0])) << "the front table lies wholly behind the sheet";
+    EXPECT_FALSE(askedInFastFrame(tables[2])) << "a smaller table further back";
+    EXPECT_FALSE(askedInFastFrame(items[0]));
+    EXPECT_TRUE(askedInFastFrame(tables[1])) << "the wider table shows beside the sheet";
+    EXPECT_TRUE(askedInFastFrame(&sheet));
+}
+
+// A broken promise (the picture is translucent, or nothing is painted) costs callbacks, never pixels:
+// what it was taken to hide is asked after all.
+TEST_F(OcclusionTest, ABrokenOpaquePromiseStillGivesTheExactPicture) {
+    enum Front { Opaque, Translucent, Nothing };
+    const struct {
+        const char* name;
+        Front front;
+        bool behindAsked;
+    } cases[] = {{"kept", Opaque, false}, {"translucent", Translucent, true}, {"paints nothing", Nothing, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        probes.clear();
+        auto picture = c.front == Translucent ? Pattern(20, 20, 3, 120) : Pattern(20, 20, 3);
+        Probe& front = AddProbe({0, 0, 2000}, {100, 100});
+        front.object.SetPaintHint(VxPaintHint::FillsBounds);
+        front.draw = [picture, c](PrepareDrawCallBackArgs& e) {
+            AbstractDrawManagerCollection r;
+            if (c.front != Nothing) r.Add(DrawImageManager{picture, e.DrawRectangle});
+            return r;
+        };
+        Probe& behind = AddPicture({10, 0, 2400}, {60, 60}, Pattern(9, 9, 4));
+        behind.object.SetPaintHint(VxPaintHint::InsideBounds);
+        Probe& further = AddPicture({-10, 0, 2800}, {80, 80}, Pattern(9, 9, 5));
+        further.object.SetPaintHint(VxPaintHint::FillsBounds);
+        auto [reference, fast] = BothWays();
+        EXPECT_EQ(FirstDifference(reference, fast), -1);
+        const bool asked = std::find(drawOrder.begin(), drawOrder.end(), &behind) != drawOrder.end();
+        EXPECT_EQ(asked, c.behindAsked);
+        EXPECT_EQ(fastStats.ObjectsDrawn + fastStats.ObjectsHidden, 3);
     }
 }
 

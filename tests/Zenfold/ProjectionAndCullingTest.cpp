@@ -37,6 +37,9 @@ TEST_F(ProjectionTest, ProjectedRectangleFollowsThePerspectiveFormulaAndTruncate
         {"negative left truncates toward zero", {0, 0, 0}, 2000, 320, 240, {-240, 0, 3000}, {31, 31}, {-10, 109, 20, 20}, 3000},
         // A longer focal length magnifies.
         {"focal length 1000", {0, 0, 0}, 1000, 320, 240, {40, 40, 2000}, {80, 40}, {160, 90, 40, 20}, 2000},
+        // d = 2000.0000000000073 from rounding: 189.99999999999932 is 190 (one rounding error away).
+        {"rounding error at the focal distance", {0, 0, 33200.299999999996}, 2000, 320, 240, {0, 0, 35200.3},
+         {190, 190}, {65, 25, 190, 190}, 35200.3 - 33200.299999999996},
     };
     Probe& probe = AddProbe({0, 0, 0}, {0, 0});
     for (const Case& c : cases) {
@@ -52,6 +55,16 @@ TEST_F(ProjectionTest, ProjectedRectangleFollowsThePerspectiveFormulaAndTruncate
         EXPECT_EQ(probe.draws[0].ScreenSize, Toolkit::Size(c.w, c.h));
         EXPECT_DOUBLE_EQ(probe.draws[0].DistanceToCamera, c.depth);
     }
+}
+
+TEST_F(ProjectionTest, APictureOfItsOwnSizeAtTheFocalDistanceIsCopiedOneToOne) {
+    auto picture = Pattern(190, 190, 7);
+    camera.SetPos({0, 0, 33200.299999999996});  // the depth comes out a rounding error above 2000
+    AddPicture({0, 0, 35200.3}, {190, 190}, picture);
+    auto frame = Render();
+    for (int y : {0, 1, 94, 188, 189})
+        for (int x : {0, 1, 95, 188, 189})
+            ASSERT_EQ(PixelAt(*frame, 65 + x, 25 + y), PixelAt(*picture, x, y)) << x << "," << y;
 }
 
 TEST_F(ProjectionTest, CulledObjectsAreNeverAskedToDraw) {

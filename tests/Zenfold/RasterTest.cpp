@@ -1,6 +1,7 @@
 // The pixel kernels and the coverage grid behind the compositor.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "Zenfold/CoverageGrid.h"
@@ -98,6 +99,43 @@ TEST(RasterTest, ClippedPiecesGiveExactlyTheUnclippedPixels) {
         Raster::DrawImage(blended.Target(), s, c.dest, blended.Target().Bounds(), false, scratch);
         if (c.opaque) EXPECT_EQ(whole.px, blended.px);
     }
+}
+
+// The vector kernels, chosen by the processor at run time, against the scalar one on random pictures,
+// sizes and clips: each channel within 1 (today they agree to the bit).
+TEST(RasterTest, VectorKernelsMatchTheScalarOne) {
+    const Raster::Kernel chosen = Raster::ActiveKernel();
+    struct Restore {
+        Raster::Kernel k;
+        ~Restore() { Raster::UseKernel(k); }
+    } restore{chosen};
+    std::mt19937 rng(77);
+    auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    Raster::Scratch scratch;
+    int checked = 0;
+    for (Raster::Kernel k : {Raster::Kernel::Sse2, Raster::Kernel::Avx2}) {
+        if (!Raster::KernelSupported(k)) continue;
+        SCOPED_TRACE(int(k));
+        for (int n = 0; n < 40; ++n) {
+            const int sw = uni(2, 120), sh = uni(1, 90);
+            auto src = Noise(sw, sh, std::uint32_t(n), true);
+            const Raster::Source s{src.data(), sw, sh, sw, n % 3 == 0 ? 0xFF000000u : 0u};
+            const Rectangle dest{uni(-20, 20), uni(-20, 20), uni(1, 150), uni(1, 110)};
+            const Rectangle clip{uni(-5, 40), uni(-5, 30), uni(1, 130), uni(1, 100)};
+            Canvas scalar(128, 96, 0xFF102030u), vector(128, 96, 0xFF102030u);
+            ASSERT_TRUE(Raster::UseKernel(Raster::Kernel::Scalar));
+            Raster::DrawImage(scalar.Target(), s, dest, clip, true, scratch);
+            ASSERT_TRUE(Raster::UseKernel(k));
+            Raster::DrawImage(vector.Target(), s, dest, clip, true, scratch);
+            for (std::size_t i = 0; i < scalar.px.size(); ++i)
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const int a = int(scalar.px[i] >> shift & 255u), b = int(vector.px[i] >> shift & 255u);
+                    ASSERT_LE(std::abs(a - b), 1) << "case " << n << " pixel " << i;
+                }
+            ++checked;
+        }
+    }
+    if (checked == 0) GTEST_SKIP() << "no vector kernel on this processor";
 }
 
 TEST(RasterTest, LinesIncludeBothEndsAndClipWithoutMoving) {
