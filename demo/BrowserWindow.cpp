@@ -48,6 +48,7 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
     }
     m_gridView = &Controls().Add(std::move(grid));
     m_panels = std::make_unique<PanelsWiring>(*this, *m_gridView);
+    m_pad = std::make_unique<PadWiring>(*this, *m_gridView, m_panels->DepthBar());
 
     auto banner = std::make_unique<TitleBanner>();
     banner->SetName("TitlePanel");
@@ -120,6 +121,7 @@ void BrowserWindow::Dispose(bool disposing) {
         m_openLineTimer.Stop();
         m_openLine.reset();
         m_reloadNotice.reset();
+        m_pad.reset();
         m_panels.reset();
     }
     Toolkit::Form::Dispose(disposing);
@@ -503,6 +505,11 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
         m_panels->ToggleDepthBar();
         return;
     }
+    if (e.KeyCode() == Toolkit::Keys::F3 && m_pad) {
+        e.SetHandled(true);
+        m_pad->TogglePad();
+        return;
+    }
     if (e.KeyCode() == Toolkit::Keys::F9) {
         e.SetHandled(true);
         ShowGallery();
@@ -574,6 +581,7 @@ std::string BrowserWindow::StateSnapshot() const {
     out << "gridPress=" << (m_lastGridPress ? std::to_string(m_lastGridPress->X) + "," + std::to_string(m_lastGridPress->Y) : "")
         << "\n";
     if (m_panels) m_panels->WriteState(out);
+    if (m_pad) m_pad->WriteState(out);
     out << "notice=" << (m_reloadNotice && !m_reloadNotice->IsDisposed() && m_reloadNotice->Visible() ? 1 : 0) << "\n";
     if (m_openLine) {
         const Toolkit::Rectangle b = m_openLine->Bounds();

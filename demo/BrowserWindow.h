@@ -16,6 +16,7 @@
 #include "CommonControls/WindowFramework/ModeChangingWindow.h"
 #include "CommonControls/WindowFramework/SkinBinding.h"
 #include "ControlsGalleryWindow.h"
+#include "PadWiring.h"
 #include "PanelsWiring.h"
 #include "PhotoLibrary/Settings/FolderViewRecord.h"
 #include "FolderInfoWindow.h"
@@ -111,6 +112,7 @@ public:
     PhotoViewerWindow* Viewer() const { return m_viewer.get(); }
     // The depth bar and the axis window.
     PanelsWiring& Panels() const { return *m_panels; }
+    PadWiring& Pad() const { return *m_pad; }
     // The controls gallery (F9), null until first opened.
     ControlsGalleryWindow* Gallery() const { return m_gallery.get(); }
     void ShowGallery();
@@ -182,6 +184,7 @@ private:
     std::unique_ptr<PhotoViewerWindow> m_viewer;
     std::unique_ptr<ControlsGalleryWindow> m_gallery;
     std::unique_ptr<PanelsWiring> m_panels;  // depth bar (F2) and axis window
+    std::unique_ptr<PadWiring> m_pad;        // operation pad (F3) and its view-area map
     std::unique_ptr<PreviewPopup> m_preview;
     std::unique_ptr<FolderInfoWindow> m_infoWindow;
     std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;
