@@ -6,6 +6,7 @@
 #include "CommonControls/GridView3D/ViewCamera.h"
 #include "Host/GridModel/GridViewState.h"
 #include "Toolkit/Cursor.h"
+#include "Toolkit/Screen.h"
 
 namespace Demo {
 
@@ -80,12 +81,14 @@ void PadWiring::EnsureMap() {
 }
 
 void PadWiring::PlacePad() {
-    // Near the grid's bottom-right corner, with room for the bar above and the map below.
+    // Near the grid's right edge, with the whole bar above it on the screen and, room allowing,
+    // the map below it.
+    const Toolkit::Rectangle screen = Toolkit::Screen::FromControl(m_owner).WorkingArea();
     const Toolkit::Point topLeft = m_view.PointToScreen({0, 0});
     const int x = topLeft.X + std::max(0, m_view.Width() - m_pad->Width() - 24);
-    const int lowest = topLeft.Y + m_view.Height() - m_pad->Height() - 152 - 8;
-    const int y = std::max(topLeft.Y + 8, std::min(topLeft.Y + m_bar.Height() + 8, lowest));
-    m_pad->SetLocation({x, y});
+    const int belowBar = std::max(topLeft.Y + 8, screen.Y + m_bar.Height() + 4);
+    const int aboveMapEnd = screen.Bottom() - m_pad->Height() - 152 - 4;
+    m_pad->SetLocation({x, std::max(screen.Y, std::min(belowBar, aboveMapEnd))});
     m_placed = true;
 }
 
