@@ -308,9 +308,9 @@ void OperationPanel::PlaceSatellites() {
         m_depthScrollBar->SetLocation(OperationPanelGeometry::DepthBarLocation(pad, m_depthScrollBar->Size()));
         if (m_updateDepthPanel && Top() > 0 && m_depthScrollBar) {
             m_updateDepthPanel = false;
-            // The part of the bar that was off the screen comes back unpainted on some systems.
+            // The part of the bar that was off the screen comes back unpainted on some systems;
+            // repainting the window repaints its children with it.
             m_depthScrollBar->Refresh();
-            m_depthScrollBar->DepthView().Refresh();
         }
     }
     if (m_topmostViewWindow && !m_topmostViewWindow->IsDisposed())

@@ -167,15 +167,20 @@ TEST_F(OperationPanelTest, ADragFromAboveTheScreenRepaintsTheDepthBarOnceWhenBac
     EXPECT_TRUE(pad->DepthPanelRepaintPending());
     int paints = 0;
     auto sub = bar.DepthView().Paint.Subscribe([&](Toolkit::Object*, Toolkit::PaintEventArgs&) { ++paints; });
-    Input::Move(*pad, {kBackground.X, kBackground.Y + 30});  // still above: y = -30
+    // The pointer's screen position moves the pad by as much (the points are the pad's own, which moves).
+    const Point grab = pad->PointToScreen(kBackground);
+    auto dragTo = [&](int dy) { Input::Move(*pad, pad->PointToClient({grab.X, grab.Y + dy})); };
+    dragTo(30);  // the pad's top at -30: still above
+    EXPECT_EQ(pad->Top(), -30);
     EXPECT_EQ(paints, 0);
     EXPECT_TRUE(pad->DepthPanelRepaintPending());
-    Input::Move(*pad, {kBackground.X, kBackground.Y + 80});  // y = 20
+    dragTo(80);  // at 20: back below, the bar repainted
+    EXPECT_EQ(pad->Top(), 20);
     EXPECT_EQ(paints, 1);
     EXPECT_FALSE(pad->DepthPanelRepaintPending());
-    Input::Move(*pad, {kBackground.X, kBackground.Y + 120});
+    dragTo(120);
     EXPECT_EQ(paints, 1);
-    Input::Release(*pad, {kBackground.X, kBackground.Y + 120});
+    Input::Release(*pad, pad->PointToClient({grab.X, grab.Y + 120}));
 }
 
 TEST_F(OperationPanelTest, ALostDragFreesThePointer) {
@@ -206,6 +211,7 @@ TEST_F(OperationPanelTest, SatellitesThatCloseOrAreDisposedAreForgotten) {
     pad->SetDepthScrollBarInstance(bar.get());
     pad->SetTopmostViewWindowInstance(map.get());
     map->Show();
+    bar->Show();
     map->Close();  // the map really closes
     EXPECT_EQ(pad->TopmostViewWindowInstance(), nullptr);
     bar->Close();  // the user's close only hides the bar

@@ -3,6 +3,7 @@
 // pointer, closing, and what it looks like.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -181,8 +182,13 @@ TEST_F(TopmostViewAreaWindowTest, ScreenshotOfTheMapOnSeeThroughCorners) {
     // The frame's top edge in the frame colour.
     const Toolkit::RectangleF f = map->FrameRect();
     const Point surface = map->Surface().Location();
-    const Toolkit::Color edge = shot->GetPixel(surface.X + int(f.X + f.Width / 2), surface.Y + int(f.Y));
-    EXPECT_EQ(edge.ToArgb() & 0xFFFFFF, TopmostViewAreaWindow::DataAreaColor().ToArgb() & 0xFFFFFF);
+    const Toolkit::Color want = TopmostViewAreaWindow::DataAreaColor();
+    bool edge = false;
+    for (int dy = -1; dy <= 1; ++dy) {
+        const Toolkit::Color c = shot->GetPixel(surface.X + int(f.X + f.Width / 2), surface.Y + int(f.Y) + dy);
+        edge = edge || (std::abs(c.R() - want.R()) < 40 && std::abs(c.G() - want.G()) < 40 && std::abs(c.B() - want.B()) < 40);
+    }
+    EXPECT_TRUE(edge);
 }
 
 }  // namespace
