@@ -81,11 +81,11 @@ void PadWiring::EnsureMap() {
 }
 
 void PadWiring::PlacePad() {
-    // Near the grid's right edge, with the whole bar above it on the screen and, room allowing,
-    // the map below it.
+    // The whole bar above it on the screen and, room allowing, the map below it.
     const Toolkit::Rectangle screen = Toolkit::Screen::FromControl(m_owner).WorkingArea();
     const Toolkit::Point topLeft = m_view.PointToScreen({0, 0});
-    const int x = topLeft.X + std::max(0, m_view.Width() - m_pad->Width() - 24);
+    // Centred where the depth bar stood alone before (along the grid's right edge).
+    const int x = topLeft.X + std::max(0, m_view.Width() - 16 - (m_bar.Width() + m_pad->Width()) / 2);
     const int belowBar = std::max(topLeft.Y + 8, screen.Y + m_bar.Height() + 4);
     const int aboveMapEnd = screen.Bottom() - m_pad->Height() - 152 - 4;
     m_pad->SetLocation({x, std::max(screen.Y, std::min(belowBar, aboveMapEnd))});
