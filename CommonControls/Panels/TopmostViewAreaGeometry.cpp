@@ -52,32 +52,17 @@ std::optional<Toolkit::Point> TopmostViewAreaGeometry::ClickScroll(const ViewAre
                                                                    const Toolkit::Rectangle& visible, Toolkit::Point click) {
     if (map.Empty() || physicalSize.Width <= 0 || physicalSize.Height <= 0) return std::nullopt;
     // The grid's first cell lies rx (ry) cells left of (above) the table, rx and ry not whole: the
-    // cell containing the click is found directly instead of by walking every cell.
-    const float ow = map.ObjectWidth;
-    const float oh = map.ObjectHeight;
-    const float rx = static_cast<float>(map.TableArea.X) / ow + 1.0f;
-    const float ry = static_cast<float>(map.TableArea.Y) / oh + 1.0f;
-    auto index = [](float offset, float start, float size) -> std::optional<float> {
-        // Cell k covers [start + k·size, start + (k + 1)·size); rounding may put the point in a neighbour.
-        const float k = std::floor((offset - start) / size);
-        if (!(k >= 0.0f)) return std::nullopt;
-        for (float j = std::max(0.0f, k - 1.0f); j <= k + 1.0f; j += 1.0f) {
-            const float from = start + j * size;
-            if (offset >= from && offset < from + size) return j;
-        }
-        return std::nullopt;
-    };
-    const float x0 = static_cast<float>(map.TableArea.X) + ow * -rx;
-    const float y0 = static_cast<float>(map.TableArea.Y) + oh * -ry;
-    const auto kx = index(static_cast<float>(click.X), x0, ow);
-    const auto ky = index(static_cast<float>(click.Y), y0, oh);
-    if (!kx || !ky) return std::nullopt;
-    const float c = -rx + *kx;
-    const float r = -ry + *ky;
-    if (!(c < static_cast<float>(physicalSize.Width) + rx) || !(r < static_cast<float>(physicalSize.Height) + ry))
-        return std::nullopt;
-    return Toolkit::Point(static_cast<int>(std::trunc(c - static_cast<float>(visible.X))),
-                          static_cast<int>(std::trunc(r - static_cast<float>(visible.Y))));
+    // cell holding the click is found directly instead of by walking every cell.
+    const double ow = map.ObjectWidth;
+    const double oh = map.ObjectHeight;
+    const double rx = map.TableArea.X / ow + 1.0;
+    const double ry = map.TableArea.Y / oh + 1.0;
+    const double kx = std::floor((click.X - (map.TableArea.X - ow * rx)) / ow);
+    const double ky = std::floor((click.Y - (map.TableArea.Y - oh * ry)) / oh);
+    const double c = -rx + kx;
+    const double r = -ry + ky;
+    if (kx < 0.0 || ky < 0.0 || !(c < physicalSize.Width + rx) || !(r < physicalSize.Height + ry)) return std::nullopt;
+    return Toolkit::Point(static_cast<int>(std::trunc(c - visible.X)), static_cast<int>(std::trunc(r - visible.Y)));
 }
 
 }  // namespace CommonControls::Panels
