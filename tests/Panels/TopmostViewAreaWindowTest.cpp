@@ -52,7 +52,8 @@ public:
         view->AttachTableGroupList(model);
         map->SetGridView3D(view.get());
         view->Controller().JumpToInitialPosition(nullptr);
-        view->Controller().ScrollCells(0, 0);
+        // Away from the label bands, where a step of one cell moves the shown area by one.
+        view->Controller().ScrollCells(3, 2);
     }
 
     Toolkit::Rectangle Visible() const { return view->Controller().GetVisibilityPhysicalArea(); }
@@ -96,8 +97,10 @@ TEST_F(TopmostViewAreaWindowTest, DraggingTheFrameScrollsByWholeCellsWithThePoin
     EXPECT_EQ(Visible().X, startX + 1);
     auto dragging = TestSupport::RenderControl(*map);
     TestSupport::SaveArtifact(*dragging, "view_area_map_dragging");
+    const auto frames = view->Controller().AnimationFrameCount();
     Input::Move(map->Surface(), {from.X + int(cell * 2.0f), from.Y});  // half a cell past the step
     EXPECT_EQ(Visible().X, startX + 1);
+    EXPECT_EQ(view->Controller().AnimationFrameCount(), frames);  // the (0, 0) scroll draws nothing
     Input::Move(map->Surface(), {from.X + int(cell * 2.6f), from.Y});  // a whole cell past it
     EXPECT_EQ(Visible().X, startX + 2);
     // The pointer cannot leave the map.
