@@ -32,6 +32,9 @@ public:
         time.SetAutoStep(1000);
         view = std::make_unique<CommonControls::GridView3D>();
         view->SetBounds(0, 0, 640, 480);
+        // Cells of 80 pixels: the view shows a part of a large table.
+        view->SetMaximumSize({640, 480});
+        view->SetDisplayableItemCountInXByMaximumWidth(8);
         map = std::make_unique<TopmostViewAreaWindow>();
         map->SetLocation({700, 300});
     }
@@ -44,10 +47,10 @@ public:
         Toolkit::Cursor::SetClip({});
     }
 
-    // Two large tables, so that the 3D view shows only part of the front one.
+    // A table larger than the view, so that the 3D view shows only part of it.
     void Attach() {
         Host::SampleLibraryBuilder builder(
-            {.TableCount = 2, .Columns = 40, .Rows = 30, .VaryTableSizes = false, .SpanningColumns = false});
+            {.TableCount = 1, .Columns = 24, .Rows = 16, .VaryTableSizes = false, .SpanningColumns = false});
         model = builder.Build(*view);
         view->AttachTableGroupList(model);
         map->SetGridView3D(view.get());
@@ -73,10 +76,10 @@ TEST_F(TopmostViewAreaWindowTest, TheMapFollowsEveryCameraMove) {
     EXPECT_TRUE(map->Map().Empty());  // nothing before a grid view moves
     Attach();
     ASSERT_FALSE(map->Map().Empty());
-    EXPECT_NEAR(map->Map().ObjectWidth, 116.0f / 40.0f, 1e-4);
+    EXPECT_NEAR(map->Map().ObjectWidth, 116.0f / 24.0f, 1e-4);
     EXPECT_EQ(map->Map().TableArea.X, 6);
     EXPECT_EQ(map->VisibilityPhysicalArea(), Visible());
-    ASSERT_LT(Visible().Width, 40);
+    ASSERT_LT(Visible().Width, 24);
     view->Controller().ScrollCells(3, 2);
     EXPECT_EQ(map->VisibilityPhysicalArea(), Visible());
     EXPECT_GT(map->VisibilityPhysicalArea().X, 0);
@@ -169,7 +172,7 @@ TEST_F(TopmostViewAreaWindowTest, TheUsersCloseReallyClosesAndADisposedGridViewI
     auto sub = map->FormClosed.Subscribe([&](Toolkit::Object*, Toolkit::FormClosedEventArgs&) { closed = true; });
     map->Close();
     EXPECT_TRUE(closed);
-    EXPECT_FALSE(map->Visible());
+    EXPECT_TRUE(map->IsDisposed());
 }
 
 TEST_F(TopmostViewAreaWindowTest, ScreenshotOfTheMapOnSeeThroughCorners) {
