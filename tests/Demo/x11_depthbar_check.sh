@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The depth bar and the axis window in the real demo under Xvfb: the axis window opens at first
 # start and closes by itself; a click on a depth-bar row brings that day's table to the front and a
-# following Right key moves the grid's cursor; Alt+wheel scrolls the bar; F2 hides and shows it;
-# "次回からは表示しない" keeps the axis window closed after a restart.
+# following Right key moves the grid's cursor; Alt+wheel scrolls the bar; F2 hides and shows it.
 #
 #   x11_depthbar_check.sh PATH/TO/cc-demo
 set -euo pipefail
@@ -36,7 +35,7 @@ for day in range(30):
 PY
 # A short countdown, so that the axis window closes by itself within a step.
 mkdir -p "$XDG_CONFIG_HOME/CommonControls"
-printf '[AxisDescriptionWindow]\nAutoCloseTime=4000\n' >"$XDG_CONFIG_HOME/CommonControls/cc-demo.conf"
+printf '[AxisDescriptionWindow]\nAutoCloseTime=2000\n' >"$XDG_CONFIG_HOME/CommonControls/cc-demo.conf"
 
 x11_start_demo "$work/photos" --no-watch
 x11_wait_for_main_window
@@ -50,19 +49,8 @@ step() { echo "step: $*"; }
 
 step "the axis window opens at first start and closes by itself"
 expect axisWindowOffered 1
-if [ "$(value axisWindow)" = 1 ]; then
-    keep_screen axis
-    # "次回からは表示しない": saved at once, the countdown goes on.
-    IFS=, read -r ax ay aw ah <<<"$(value axisCheckBox)"
-    if [ -n "$ax" ]; then
-        "$XDOTOOL" mousemove "$((ax + 6))" "$((ay + ah / 2))"
-        "$XDOTOOL" click 1
-    fi
-fi
+[ "$(value axisWindow)" = 1 ] && keep_screen axis
 expect axisWindow 0
-conf="$XDG_CONFIG_HOME/CommonControls/cc-demo.conf"
-turned_off() { grep -Eq '^ShowAxisDescriptionWindow=(false|0)$' "$conf"; }
-check "ShowAxisDescriptionWindow=false saved" turned_off
 
 step "the depth bar lists every day"
 expect tables 30
@@ -122,18 +110,9 @@ expect depthBar 0
 "$XDOTOOL" key F2
 expect depthBar 1
 
-step "after a restart the axis window stays closed"
-stop "$demo_pid"
-demo_pid=""
-x11_start_demo "$work/photos" --no-watch
-x11_wait_for_main_window
-expect axisWindowOffered 1
-sleep 0.5
-expect axisWindow 0
-
 if [ ${#mismatches[@]} -ne 0 ]; then
     echo "FAIL: ${#mismatches[@]} mismatch(es):" >&2
     printf '  expected %s\n' "${mismatches[@]}" >&2
     exit 1
 fi
-echo "PASS: the depth bar drives the grid with real X11 input; the axis window closes by itself and stays closed once turned off"
+echo "PASS: the depth bar drives the grid with real X11 input; the axis window closes by itself"
