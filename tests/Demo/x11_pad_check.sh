@@ -67,11 +67,16 @@ sleep 0.3  # the screen copy only: the X server redraws the raised windows
 keep_screen pad
 
 step "dragging the map's frame scrolls the grid by whole cells, the pointer kept on the map"
+# The thumbnails settle first (a camera move rebuilds the map); the map on top.
+wait_for "the thumbnails loaded" test "$(value placed)" = 1
+raise_panels
+sleep 0.3
 IFS=, read -r sx sy sw sh <<<"$(value mapSurface)"
 IFS=, read -r fx fy fw fh <<<"$(value mapFrame)"
 IFS=, read -r vx0 vy0 vw0 vh0 <<<"$(value visibleCells)"
 grab_x=$((sx + fx + fw / 2)); grab_y=$((sy + fy + fh / 2))
 "$XDOTOOL" mousemove "$grab_x" "$grab_y"
+sleep 0.1
 "$XDOTOOL" mousedown 1
 wait_for "the frame dragged" test "$(value mapDragging)" = 1
 confined() { [ "$(value clipped)" = 1 ]; }
