@@ -67,6 +67,7 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
         SetFileFilter(f.active ? std::function<bool(const std::filesystem::path&)>([f](const auto& p) { return f.Keeps(p); })
                                : nullptr);
     });
+    m_pad = std::make_unique<PadWiring>(*this, *m_gridView, m_panels->DepthBar());
 
     auto banner = std::make_unique<TitleBanner>();
     banner->SetName("TitlePanel");
@@ -141,6 +142,7 @@ void BrowserWindow::Dispose(bool disposing) {
         m_openLineTimer.Stop();
         m_openLine.reset();
         m_reloadNotice.reset();
+        m_pad.reset();
         m_panels.reset();
         m_properties.reset();
         m_modes.reset();
@@ -552,6 +554,11 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
         }
         return;
     }
+    if (e.KeyCode() == Toolkit::Keys::F3 && m_pad) {
+        e.SetHandled(true);
+        m_pad->TogglePad();
+        return;
+    }
     if (e.KeyCode() == Toolkit::Keys::F9) {
         e.SetHandled(true);
         ShowGallery();
@@ -629,6 +636,7 @@ std::string BrowserWindow::StateSnapshot() const {
         out << "modeBar=" << (m_modeBar->Visible() ? 1 : 0) << "\n";
     }
     if (m_dialogs) m_dialogs->WriteState(out);
+    if (m_pad) m_pad->WriteState(out);
     out << "notice=" << (m_reloadNotice && !m_reloadNotice->IsDisposed() && m_reloadNotice->Visible() ? 1 : 0) << "\n";
     if (m_openLine) {
         const Toolkit::Rectangle b = m_openLine->Bounds();

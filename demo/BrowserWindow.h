@@ -16,6 +16,7 @@
 #include "CommonControls/WindowFramework/ModeChangingWindow.h"
 #include "CommonControls/WindowFramework/SkinBinding.h"
 #include "ControlsGalleryWindow.h"
+#include "PadWiring.h"
 #include "PanelsWiring.h"
 #include "ModeWiring.h"
 #include "PropertyWiring.h"
@@ -120,6 +121,7 @@ public:
     DialogsWiring& Dialogs() const { return *m_dialogs; }
     // Shows only the photos the filter keeps (none: all), scanning the folder again.
     void SetFileFilter(std::function<bool(const std::filesystem::path&)> keep);
+    PadWiring& Pad() const { return *m_pad; }
     // The controls gallery (F9), null until first opened.
     ControlsGalleryWindow* Gallery() const { return m_gallery.get(); }
     void ShowGallery();
@@ -200,6 +202,7 @@ private:
     std::unique_ptr<DialogsWiring> m_dialogs;
     std::function<bool(const std::filesystem::path&)> m_fileFilter;
     std::unique_ptr<PanelsWiring> m_panels;  // depth bar (F2) and axis window
+    std::unique_ptr<PadWiring> m_pad;        // operation pad (F3) and its view-area map
     std::unique_ptr<PreviewPopup> m_preview;
     std::unique_ptr<FolderInfoWindow> m_infoWindow;
     std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;

@@ -92,6 +92,14 @@ void PanelsWiring::WriteState(std::ostream& out) const {
     out << "\n";
     const bool axis = m_axisWindow && !m_axisWindow->IsDisposed() && m_axisWindow->Visible();
     out << "axisWindow=" << (axis ? 1 : 0) << "\n";
+    // "次回からは表示しない", on the screen, while the window shows.
+    out << "axisCheckBox=";
+    if (axis) {
+        const Toolkit::Control& box = m_axisWindow->ShowWindowCheckBox();
+        const Toolkit::Rectangle r = box.RectangleToScreen(box.ClientRectangle());
+        out << r.X << "," << r.Y << "," << r.Width << "," << r.Height;
+    }
+    out << "\n";
     out << "axisWindowOffered=" << (m_axisWindowOffered ? 1 : 0) << "\n";
 }
 

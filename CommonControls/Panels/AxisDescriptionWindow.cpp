@@ -4,6 +4,7 @@
 
 #include "CommonControls/Controls/DefaultStateImages.h"
 #include "CommonControls/Panels/CommonControlsResources.h"
+#include "CommonControls/Panels/PanelSkinProperties.h"
 #include "CommonControls/Resources/Images.h"
 
 namespace CommonControls::Panels {
@@ -36,6 +37,7 @@ std::string Format(const std::string& format, int value) {
 }  // namespace
 
 AxisDescriptionWindow::AxisDescriptionWindow(Host::AxisDescriptionWindowSettings& settings) : m_settings(settings) {
+    PanelSkinProperties::RegisterOnce();
     BuildLayout();
     m_skin = std::make_unique<SkinBinding>(
         *this, "AxisDescriptionWindow",

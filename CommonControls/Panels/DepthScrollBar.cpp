@@ -6,6 +6,7 @@
 #include "CommonControls/GridView3D/GridView3D.h"
 #include "CommonControls/GridView3D/GridView3DController.h"
 #include "CommonControls/Panels/CommonControlsResources.h"
+#include "CommonControls/Panels/PanelSkinProperties.h"
 #include "CommonControls/Resources/Images.h"
 #include "Host/Services/CommonSettings.h"
 #include "Toolkit/Brush.h"
@@ -46,6 +47,7 @@ T& AddChild(Toolkit::Control& parent, const char* name, Toolkit::Rectangle bound
 }  // namespace
 
 DepthScrollBar::DepthScrollBar() {
+    PanelSkinProperties::RegisterOnce();
     BuildLayout();
     m_skin = std::make_unique<SkinBinding>(
         *this, "DepthScrollBar",

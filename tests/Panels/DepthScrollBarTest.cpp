@@ -271,6 +271,38 @@ TEST_F(DepthScrollBarTest, DatesWithoutVisibleTablesStandAtTheRightAndNoFrameIsD
     EXPECT_EQ(count(*hidden, w - 38, w - 36, y - 5, y + 5, 0x45A2F8), 0);
 }
 
+TEST_F(DepthScrollBarTest, TheTopEdgeResizeKeepsTheBottomAndStaysStrictlyInsideTheLimits) {
+    Attach(40);
+    TestSupport::ShowAndExpose(*bar);
+    const int minimum = bar->MinimumSize().Height;
+    const int maximum = bar->MaximumSize().Height;
+    ASSERT_LT(minimum + 2, maximum);
+    const int bottom = bar->Top() + bar->Height();
+    const int start = bar->Height();
+    Toolkit::Control& strip = bar->SizeChangePanel();
+    const Toolkit::Point grab = strip.PointToScreen({60, 10});
+    TestSupport::Input::Press(strip, {60, 10});
+    // Each step is a pointer at grab + dy on the screen; the height is start - dy when allowed.
+    struct Step { int dy; int expectHeight; };
+    const Step steps[] = {
+        {20, start - 20},
+        {start - minimum - 1, minimum + 1},  // one above the minimum
+        {start - minimum, minimum + 1},      // the minimum itself is refused
+        {start - minimum + 30, minimum + 1},
+        {start - maximum, minimum + 1},      // the maximum itself is refused
+        {start - maximum + 1, maximum - 1},
+        {start - maximum - 40, maximum - 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.dy);
+        TestSupport::Input::Move(strip, strip.PointToClient({grab.X, grab.Y + s.dy}));
+        EXPECT_EQ(bar->Height(), s.expectHeight);
+        EXPECT_EQ(bar->Top() + bar->Height(), bottom);
+        EXPECT_EQ(bar->DepthView().Height(), s.expectHeight - 67);  // the view keeps its margins
+    }
+    TestSupport::Input::Release(strip, strip.PointToClient({grab.X, grab.Y}));
+}
+
 TEST_F(DepthScrollBarTest, ScreenshotsWithAndWithoutDates) {
     Attach(12);
     bar->SetSize({152, 351});
