@@ -17,6 +17,8 @@
 #include "CommonControls/WindowFramework/SkinBinding.h"
 #include "ControlsGalleryWindow.h"
 #include "PanelsWiring.h"
+#include "AutoBrowseWiring.h"
+#include "VersionWiring.h"
 #include "PhotoLibrary/Settings/FolderViewRecord.h"
 #include "FolderInfoWindow.h"
 #include "OpeningPlacement.h"
@@ -111,6 +113,8 @@ public:
     PhotoViewerWindow* Viewer() const { return m_viewer.get(); }
     // The depth bar and the axis window.
     PanelsWiring& Panels() const { return *m_panels; }
+    AutoBrowseWiring& AutoBrowse() const { return *m_autoBrowse; }
+    VersionWiring& Versions() const { return *m_versionWiring; }
     // The controls gallery (F9), null until first opened.
     ControlsGalleryWindow* Gallery() const { return m_gallery.get(); }
     void ShowGallery();
@@ -182,6 +186,8 @@ private:
     std::unique_ptr<PhotoViewerWindow> m_viewer;
     std::unique_ptr<ControlsGalleryWindow> m_gallery;
     std::unique_ptr<PanelsWiring> m_panels;  // depth bar (F2) and axis window
+    std::unique_ptr<AutoBrowseWiring> m_autoBrowse;  // F8
+    std::unique_ptr<VersionWiring> m_versionWiring;  // splash, F12
     std::unique_ptr<PreviewPopup> m_preview;
     std::unique_ptr<FolderInfoWindow> m_infoWindow;
     std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;
