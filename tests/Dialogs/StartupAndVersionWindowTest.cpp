@@ -10,7 +10,9 @@
 #include "CommonControls/Dialogs/StartupWindow.h"
 #include "CommonControls/Dialogs/VersionInfoWindow.h"
 #include "Host/Services/VersionInfo.h"
+#include "Render.h"
 #include "TestClock.h"
+#include "CommonControls/Dialogs/AutoWandryDialog.h"
 
 namespace CommonControls::Testing {
 
@@ -88,6 +90,32 @@ TEST(VersionInfoWindowTest, ShowsBoundTextsAndTogglesTheModuleList) {
     window.ShowModuleListButton->PerformClick();
     EXPECT_FALSE(window.ModuleListShown());
     EXPECT_EQ(window.CancelButton(), window.CloseButton);
+}
+
+// The three windows as the user sees them (artifacts to look at); the splash shows its first frame
+// where the progress picture sits, not the background.
+TEST_F(StartupWindowTest, WindowsRenderWithTheirArtwork) {
+    StartupWindow splash(SampleVersion());
+    TestSupport::ShowAndExpose(splash);
+    time.Advance(StartupWindow::animationInterval * 3);
+    const auto splashShot = TestSupport::RenderControl(splash);
+    TestSupport::SaveArtifact(*splashShot, "startup_window");
+    const Toolkit::Point inFrame = splash.PointToClient(splash.ProgressPictureBox->PointToScreen({44, 5}));
+    const auto frame = splash.ProgressImageList.Image(2);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(splashShot->GetPixel(inFrame.X, inFrame.Y), frame->GetPixel(44, 5));
+
+    VersionInfoWindow version(SampleVersion());
+    TestSupport::ShowAndExpose(version);
+    version.ShowModuleListButton->PerformClick();
+    TestSupport::SaveArtifact(*TestSupport::RenderControl(version), "version_window_modules");
+
+    AutoWandryDialog dialog;
+    TestSupport::ShowAndExpose(dialog);
+    TestSupport::SaveArtifact(*TestSupport::RenderControl(dialog), "autowandry_dialog");
+    dialog.StopButton->PerformClick();
+    EXPECT_TRUE(dialog.StoppingLabel->Visible());
+    TestSupport::SaveArtifact(*TestSupport::RenderControl(dialog), "autowandry_dialog_stopping");
 }
 
 TEST(VersionInfoTest, ParsesTheProcessMapIntoModulesOncePerFile) {
