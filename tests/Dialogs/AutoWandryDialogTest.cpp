@@ -130,11 +130,13 @@ TEST_F(AutoWandryDialogTest, StopInTheHoldEndsAtTheNextTickZoomsOutAndRestoresEv
         sleeper->holds = 0;
         AutoWandryDialog& d = MakeDialog();
         double cameraZInHold = 0;
+        double itemZ = 0;
         Host::GridView3DItem* browsing = nullptr;
         sleeper->onHold = [&](int hold) {
             if (hold != 1) return;
             browsing = d.BrowsingItem();
             cameraZInHold = CameraPosition().Z;
+            if (browsing) itemZ = static_cast<GridView3DZenfoldItem*>(browsing)->Position().Z;
             EXPECT_FALSE(view->SelectObjectOnCursorMove());
             EXPECT_EQ(screenSaver->inhibits, 1);
             d.StopButton->PerformClick();
@@ -144,7 +146,7 @@ TEST_F(AutoWandryDialogTest, StopInTheHoldEndsAtTheNextTickZoomsOutAndRestoresEv
         // The first item of the start table, seen from half the focal distance (ratio 2).
         ASSERT_NE(browsing, nullptr);
         EXPECT_EQ(browsing, Table(2).FindItemAtPhysicalPosition({0, 0}));
-        EXPECT_DOUBLE_EQ(cameraZInHold, Home(2) - F / 2);
+        EXPECT_DOUBLE_EQ(cameraZInHold, itemZ - F / 2);
         // The hold ended at the next tick; step 4 was left to the completion, which zoomed out.
         EXPECT_EQ(sleeper->holds, 1);
         EXPECT_EQ(d.BrowsingItem(), nullptr);
