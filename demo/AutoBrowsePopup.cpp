@@ -16,7 +16,7 @@ AutoBrowsePopup::AutoBrowsePopup() {
     SetShowInTaskbar(false);
     SetStartPosition(Toolkit::FormStartPosition::Manual);
     SetBackColor(Toolkit::Color::FromArgb(16, 18, 24));
-    SetText("オートワンドリ");
+    SetText("オートワンドリのプレビュー");
 }
 
 AutoBrowsePopup::~AutoBrowsePopup() { Dispose(); }
