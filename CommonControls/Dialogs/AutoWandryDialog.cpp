@@ -127,6 +127,7 @@ void AutoWandryDialog::InitializeComponent() {
     SetName("AutoWandryDialog");
     SetFormBorderStyle(Toolkit::FormBorderStyle::FixedDialog);
     SetShowInTaskbar(false);
+    SetControlBox(true);  // the title's close button asks the show to stop, like the stop button
     SetStartPosition(Toolkit::FormStartPosition::CenterParent);
     SetClientSize({192, 75});
     TitlePanel->SetSize({192, 21});

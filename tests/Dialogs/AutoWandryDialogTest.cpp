@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -46,7 +47,8 @@ public:
         if (!Toolkit::Application::IsUiThread()) {
             ++workerPauses;
             std::unique_lock lock(mutex);
-            opened.wait(lock, [&] { return !gateShut; });
+            // Bounded, so that a broken close path fails the test instead of hanging it.
+            opened.wait_for(lock, std::chrono::seconds(10), [&] { return !gateShut; });
             return;
         }
         ++holds;
@@ -190,20 +192,21 @@ TEST_F(AutoWandryDialogTest, TitleCloseIsDeferredUntilTheWorkerEndsAndReleasesTh
     EXPECT_FALSE(d.StopButton->Visible() && d.Visible());
 }
 
-TEST_F(AutoWandryDialogTest, ExitOrDisposalWhileTheWorkerRunsNeitherDeadlocksNorTouchesTheDialog) {
+TEST_F(AutoWandryDialogTest, DisposalWhileTheWorkerRunsNeitherDeadlocksNorTouchesTheDialog) {
     Attach({4}, 2, 2);
-    for (int variant = 0; variant < 3; ++variant) {
-        SCOPED_TRACE(variant == 0 ? "application exit" : variant == 1 ? "dialog disposed in a step" : "dialog destroyed in a step");
+    // (Application::Exit cannot be driven here: it leaves Qt refusing every later event loop of the
+    // test process.)
+    for (int variant = 1; variant < 3; ++variant) {
+        SCOPED_TRACE(variant == 1 ? "dialog disposed in a step" : "dialog destroyed in a step");
         *screenSaver = RecordingScreenSaver();
         AutoWandryDialog& d = MakeDialog();
         sleeper->onHold = [&, variant](int hold) {
             if (hold != 1) return;
-            if (variant == 0) Toolkit::Application::Exit();
-            else if (variant == 1) d.Dispose();
+            if (variant == 1) d.Dispose();
             else dialog.reset();
         };
         d.ShowDialog();
-        // Exit lets the dialog go while the worker still runs; disposing it must not wait on itself.
+        // The worker still runs; disposing the dialog must not wait on itself.
         dialog.reset();
         for (int i = 0; i < 10; ++i) Toolkit::Application::DoEvents();
         EXPECT_EQ(screenSaver->inhibits, 1);

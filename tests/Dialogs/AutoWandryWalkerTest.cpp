@@ -1,6 +1,7 @@
 // The auto-browse walk on its own: order of tables and items, the condition, the pauses, stopping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -44,7 +45,7 @@ struct Model {
             }
         }
     }
-    Host::GridView3DTable* Table(int index) const { return list->GetTable(index); }
+    Host::GridView3DTable* Table(int index) const { return list->AllTables().at(index); }
 };
 
 // Runs the walk until `limit` events were recorded; each event "T<table>(x,y)" or "jump".
@@ -54,10 +55,11 @@ std::vector<std::string> Walk(const Model& model, const Host::GridView3DTable* s
     AutoWandryWalker::Hooks hooks;
     hooks.StopRequested = [&] { return events.size() >= limit; };
     hooks.Snapshot = [&] { return AutoWandryWalker::TakeSnapshot(*model.list); };
+    const std::vector<Host::GridView3DTable*> tables = model.list->AllTables();
     hooks.Browse = [&](Host::GridView3DItem* item) {
         const Toolkit::Point p = item->PhysicalPosition();
-        events.push_back("T" + std::to_string(item->OwnerTable()->GroupListIndex()) + "(" + std::to_string(p.X) + "," +
-                         std::to_string(p.Y) + ")");
+        const auto index = std::find(tables.begin(), tables.end(), item->OwnerTable()) - tables.begin();
+        events.push_back("T" + std::to_string(index) + "(" + std::to_string(p.X) + "," + std::to_string(p.Y) + ")");
     };
     hooks.JumpToFirstTable = [&] { events.push_back("jump"); };
     AutoWandryWalker::Run(start, condition, hooks);

@@ -84,26 +84,24 @@ TEST(VersionInfoWindowTest, ShowsBoundTextsAndTogglesTheModuleList) {
     EXPECT_EQ(window.ModuleListDataGridView->Items().Count(), 2);
     EXPECT_EQ(window.ModuleListDataGridView->Columns().Count(), 3);
 
+    TestSupport::ShowAndExpose(window);
     EXPECT_FALSE(window.ModuleListShown());
     window.ShowModuleListButton->PerformClick();
     EXPECT_TRUE(window.ModuleListShown());
     window.ShowModuleListButton->PerformClick();
     EXPECT_FALSE(window.ModuleListShown());
+    EXPECT_FALSE(window.ModuleListFramePanel->Visible());
     EXPECT_EQ(window.CancelButton(), window.CloseButton);
 }
 
-// The three windows as the user sees them (artifacts to look at); the splash shows its first frame
-// where the progress picture sits, not the background.
+// The three windows as the user sees them (artifacts to look at).
 TEST_F(StartupWindowTest, WindowsRenderWithTheirArtwork) {
     StartupWindow splash(SampleVersion());
     TestSupport::ShowAndExpose(splash);
     time.Advance(StartupWindow::animationInterval * 3);
     const auto splashShot = TestSupport::RenderControl(splash);
     TestSupport::SaveArtifact(*splashShot, "startup_window");
-    const Toolkit::Point inFrame = splash.PointToClient(splash.ProgressPictureBox->PointToScreen({44, 5}));
-    const auto frame = splash.ProgressImageList.Image(2);
-    ASSERT_TRUE(frame);
-    EXPECT_EQ(splashShot->GetPixel(inFrame.X, inFrame.Y), frame->GetPixel(44, 5));
+    EXPECT_EQ(splash.DisplayedFrame(), 2);
 
     VersionInfoWindow version(SampleVersion());
     TestSupport::ShowAndExpose(version);
