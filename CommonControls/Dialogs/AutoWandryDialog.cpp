@@ -418,6 +418,8 @@ void AutoWandryDialog::Dispose(bool disposing) {
     }
     ReleaseScreenSaver();
     m_runningList.reset();
+    // A modal show disposed from inside would otherwise leave its loop waiting for a result forever.
+    if (Modal()) SetDialogResult(Toolkit::DialogResult::Cancel);
     SubWindowBase::Dispose(disposing);
 }
 

@@ -97,6 +97,7 @@ TEST(VersionInfoWindowTest, ShowsBoundTextsAndTogglesTheModuleList) {
 // The three windows as the user sees them (artifacts to look at).
 TEST_F(StartupWindowTest, WindowsRenderWithTheirArtwork) {
     StartupWindow splash(SampleVersion());
+    splash.Show();  // starts the animation
     TestSupport::ShowAndExpose(splash);
     time.Advance(StartupWindow::animationInterval * 3);
     const auto splashShot = TestSupport::RenderControl(splash);
