@@ -68,6 +68,8 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
                                : nullptr);
     });
     m_pad = std::make_unique<PadWiring>(*this, *m_gridView, m_panels->DepthBar());
+    m_autoBrowse = std::make_unique<AutoBrowseWiring>(*this, *m_gridView, [this](auto model) { ShowModel(std::move(model)); });
+    m_versionWiring = std::make_unique<VersionWiring>(*this);
 
     auto banner = std::make_unique<TitleBanner>();
     banner->SetName("TitlePanel");
@@ -147,6 +149,8 @@ void BrowserWindow::Dispose(bool disposing) {
         m_properties.reset();
         m_modes.reset();
         m_dialogs.reset();
+        m_autoBrowse.reset();
+        m_versionWiring.reset();
     }
     Toolkit::Form::Dispose(disposing);
 }
@@ -237,6 +241,7 @@ void DropSelectionOutside(const Host::GridView3DTableGroupList* model) {
 }  // namespace
 
 void BrowserWindow::ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> model) {
+    if (m_autoBrowse && m_autoBrowse->HoldModel(model)) return;  // shown when the auto-browse ends
     HidePreview();
     const bool placed = m_model && m_model->TableCount() > 0;
     if (!placed) {
@@ -564,6 +569,17 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
         ShowGallery();
         return;
     }
+    if (e.KeyCode() == Toolkit::Keys::F8 && m_autoBrowse) {
+        e.SetHandled(true);
+        HidePreview();
+        m_autoBrowse->Run();
+        return;
+    }
+    if (e.KeyCode() == Toolkit::Keys::F12 && m_versionWiring) {
+        e.SetHandled(true);
+        m_versionWiring->ToggleVersionWindow();
+        return;
+    }
     // Any other key but a lone modifier is the user's move (the grid's keys come here first).
     using Toolkit::Keys;
     const Keys key = e.KeyCode();
@@ -637,6 +653,8 @@ std::string BrowserWindow::StateSnapshot() const {
     }
     if (m_dialogs) m_dialogs->WriteState(out);
     if (m_pad) m_pad->WriteState(out);
+    if (m_autoBrowse) m_autoBrowse->WriteState(out);
+    if (m_versionWiring) m_versionWiring->WriteState(out);
     out << "notice=" << (m_reloadNotice && !m_reloadNotice->IsDisposed() && m_reloadNotice->Visible() ? 1 : 0) << "\n";
     if (m_openLine) {
         const Toolkit::Rectangle b = m_openLine->Bounds();

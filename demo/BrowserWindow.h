@@ -20,6 +20,8 @@
 #include "PanelsWiring.h"
 #include "ModeWiring.h"
 #include "PropertyWiring.h"
+#include "AutoBrowseWiring.h"
+#include "VersionWiring.h"
 #include "PhotoLibrary/Settings/FolderViewRecord.h"
 #include "FolderInfoWindow.h"
 #include "OpeningPlacement.h"
@@ -122,6 +124,8 @@ public:
     // Shows only the photos the filter keeps (none: all), scanning the folder again.
     void SetFileFilter(std::function<bool(const std::filesystem::path&)> keep);
     PadWiring& Pad() const { return *m_pad; }
+    AutoBrowseWiring& AutoBrowse() const { return *m_autoBrowse; }
+    VersionWiring& Versions() const { return *m_versionWiring; }
     // The controls gallery (F9), null until first opened.
     ControlsGalleryWindow* Gallery() const { return m_gallery.get(); }
     void ShowGallery();
@@ -203,6 +207,8 @@ private:
     std::function<bool(const std::filesystem::path&)> m_fileFilter;
     std::unique_ptr<PanelsWiring> m_panels;  // depth bar (F2) and axis window
     std::unique_ptr<PadWiring> m_pad;        // operation pad (F3) and its view-area map
+    std::unique_ptr<AutoBrowseWiring> m_autoBrowse;  // F8
+    std::unique_ptr<VersionWiring> m_versionWiring;  // splash, F12
     std::unique_ptr<PreviewPopup> m_preview;
     std::unique_ptr<FolderInfoWindow> m_infoWindow;
     std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;

@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
         dateSaving = Host::CommonSettings::Instance().SettingsSaving.Subscribe(savePanels);
     }
 
+    Demo::VersionWiring::SetIdentity();
     Demo::BrowserWindow window(args.options);
     window.Panels().SetOfferAxisWindow(useSettings);
     if (useSettings && !settings.Warnings().empty()) window.SetSettingsProblems(settings.Warnings());
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
         if (settings.WindowMaximized()) window.SetWindowState(Toolkit::FormWindowState::Maximized);
     }
     window.Show();
+    // Screenshots show the browser alone; scripts that drive the window (--state-file) keep their focus.
+    if (args.screenshot.empty() && !args.options.stateFile) window.Versions().ShowSplash();
     Toolkit::Application::DoEvents();
     window.LoadLibrary();
 

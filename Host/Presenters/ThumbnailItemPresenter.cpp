@@ -5,6 +5,7 @@
 
 #include "Host/GridModel/GridView3DItem.h"
 #include "Host/GridModel/ItemStates.h"
+#include "Host/Media/CaptionVisibility.h"
 #include "Host/Presenters/ColorTint.h"
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/Brush.h"
@@ -84,7 +85,7 @@ void ThumbnailItemPresenter::Present(ItemPresentArgs& e) {
 
     // Caption.
     int captionHeight = CaptionHeight(b.Height);
-    if (captionHeight > 0 && e.Item().MediaObject()) {
+    if (captionHeight > 0 && e.Item().MediaObject() && !Host::CaptionVisibility::HideCaption(*e.Item().MediaObject())) {
         int margin = MarginFor(b.GetSize());
         Toolkit::RectangleF captionRect(static_cast<float>(b.X + margin), static_cast<float>(b.Bottom() - margin - captionHeight),
                                         static_cast<float>(b.Width - 2 * margin), static_cast<float>(captionHeight));
