@@ -18,6 +18,10 @@
 
 namespace Host {
 
+class Commands;
+class CommandListItemManager;
+class ICommandListWindowSettings;
+
 class ServiceBase : public Toolkit::Object {
 public:
     explicit ServiceBase(std::string displayName = {});
@@ -38,6 +42,14 @@ public:
     // Whether dragged thumbnails also carry their files (copy to other applications).
     virtual bool CanCopyMediaObjects() const { return m_canCopyMediaObjects; }
     void SetCanCopyMediaObjects(bool value) { m_canCopyMediaObjects = value; }
+    // The commands of the command tray's buttons (empty unless the host adds some).
+    virtual Host::Commands& Commands();
+    // The tray's columns and rows; null for none.
+    virtual Host::CommandListItemManager* CommandListItemManager() const { return m_commandListItemManager.get(); }
+    void SetCommandListItemManager(std::shared_ptr<Host::CommandListItemManager> manager);
+    // Where the tray's placement is kept; null for nowhere.
+    virtual ICommandListWindowSettings* CommandListWindowSettings() const { return m_commandListWindowSettings.get(); }
+    void SetCommandListWindowSettings(std::shared_ptr<ICommandListWindowSettings> settings);
 
     Toolkit::Event<SelectedObjectsChangedEventArgs> SelectedObjectsChanged;
     Toolkit::Event<CommandTargetEventArgs> CommandTargetRegistered;
@@ -63,6 +75,9 @@ private:
     Host::CommandTargets m_commandTargets;
     std::shared_ptr<Host::PropertyProvider> m_propertyProvider;
     Toolkit::Subscription m_selectionSubscription;
+    std::unique_ptr<Host::Commands> m_commands;
+    std::shared_ptr<Host::CommandListItemManager> m_commandListItemManager;
+    std::shared_ptr<ICommandListWindowSettings> m_commandListWindowSettings;
 };
 
 }  // namespace Host
