@@ -34,6 +34,10 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
     SetBackColor(Toolkit::Color::FromArgb(0, 0, 0));
     SetClientSize(m_options.clientSize);
     SetKeyPreview(true);
+    // First: the photo service becomes the active one before anything asks for the active service.
+    m_tray = std::make_unique<TrayWiring>(*this);
+    m_tray->SetCopyFolder(m_options.copyFolder);
+    m_tray->SetFilesRemoved([this] { Rescan(); });
 
     auto grid = std::make_unique<CommonControls::GridView3D>();
     grid->SetName("GridView");
@@ -121,6 +125,7 @@ void BrowserWindow::Dispose(bool disposing) {
         m_openLine.reset();
         m_reloadNotice.reset();
         m_panels.reset();
+        m_tray.reset();
     }
     Toolkit::Form::Dispose(disposing);
 }
@@ -503,6 +508,11 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
         m_panels->ToggleDepthBar();
         return;
     }
+    if (e.KeyCode() == Toolkit::Keys::F4 && !e.Shift() && m_tray) {
+        e.SetHandled(true);
+        m_tray->ToggleTray();
+        return;
+    }
     if (e.KeyCode() == Toolkit::Keys::F9) {
         e.SetHandled(true);
         ShowGallery();
@@ -574,6 +584,7 @@ std::string BrowserWindow::StateSnapshot() const {
     out << "gridPress=" << (m_lastGridPress ? std::to_string(m_lastGridPress->X) + "," + std::to_string(m_lastGridPress->Y) : "")
         << "\n";
     if (m_panels) m_panels->WriteState(out);
+    if (m_tray) m_tray->WriteState(out);
     out << "notice=" << (m_reloadNotice && !m_reloadNotice->IsDisposed() && m_reloadNotice->Visible() ? 1 : 0) << "\n";
     if (m_openLine) {
         const Toolkit::Rectangle b = m_openLine->Bounds();

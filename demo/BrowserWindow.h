@@ -17,6 +17,7 @@
 #include "CommonControls/WindowFramework/SkinBinding.h"
 #include "ControlsGalleryWindow.h"
 #include "PanelsWiring.h"
+#include "TrayWiring.h"
 #include "PhotoLibrary/Settings/FolderViewRecord.h"
 #include "FolderInfoWindow.h"
 #include "OpeningPlacement.h"
@@ -62,6 +63,8 @@ struct BrowserOptions {
     std::optional<PhotoLibrary::FolderViewRecord> savedView;
     // How long the line from an opened thumbnail to the viewer stays, in milliseconds.
     int openLineDuration = 600;
+    // The command tray's copy command copies here without asking (the real-X check); empty asks.
+    std::string copyFolder;
 };
 
 class BrowserWindow : public Toolkit::Form {
@@ -111,6 +114,7 @@ public:
     PhotoViewerWindow* Viewer() const { return m_viewer.get(); }
     // The depth bar and the axis window.
     PanelsWiring& Panels() const { return *m_panels; }
+    TrayWiring& Tray() const { return *m_tray; }
     // The controls gallery (F9), null until first opened.
     ControlsGalleryWindow* Gallery() const { return m_gallery.get(); }
     void ShowGallery();
@@ -182,6 +186,7 @@ private:
     std::unique_ptr<PhotoViewerWindow> m_viewer;
     std::unique_ptr<ControlsGalleryWindow> m_gallery;
     std::unique_ptr<PanelsWiring> m_panels;  // depth bar (F2) and axis window
+    std::unique_ptr<TrayWiring> m_tray;      // the command tray (F4) and the photo commands
     std::unique_ptr<PreviewPopup> m_preview;
     std::unique_ptr<FolderInfoWindow> m_infoWindow;
     std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;

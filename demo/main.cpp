@@ -53,6 +53,9 @@ Arguments Parse(int argc, char** argv) {
             int ms = 0;
             if (std::sscanf(argv[++i], "%d", &ms) == 1 && ms > 0) a.options.openLineDuration = ms;
             else a.ok = false;
+        } else if (arg == "--copy-folder" && i + 1 < argc) {
+            // The tray's copy command copies here without asking (the real-X check).
+            a.options.copyFolder = argv[++i];
         } else if (arg == "--no-watch") {
             a.options.watchFolder = false;
         } else if (arg == "--tour") {
@@ -132,6 +135,7 @@ int main(int argc, char** argv) {
 
     Demo::BrowserWindow window(args.options);
     window.Panels().SetOfferAxisWindow(useSettings);
+    if (useSettings) window.Tray().UseSettings(settings, settingsPath);
     if (useSettings && !settings.Warnings().empty()) window.SetSettingsProblems(settings.Warnings());
     if (useSettings && settings.WindowBounds()) {
         window.SetStartPosition(Toolkit::FormStartPosition::Manual);
