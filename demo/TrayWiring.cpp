@@ -199,6 +199,25 @@ void TrayWiring::WriteState(std::ostream& out) const {
         first = false;
     }
     out << "\n";
+    // Where the tray's list, its first rows and its first command button are on the screen.
+    if (m_tray && m_tray->Visible()) {
+        const auto& list = *m_tray->CommandTargetListView;
+        const Toolkit::Point origin = list.PointToScreen({0, 0});
+        out << "tray_list=" << origin.X << "," << origin.Y << "," << list.Width() << "," << list.Height() << "\n";
+        out << "tray_row_y=";
+        for (int i = 0; i < list.Items().Count() && i < 8; ++i) {
+            const Toolkit::Rectangle r = list.GetItemRect(i);
+            out << (i ? "," : "") << origin.Y + r.Y + r.Height / 2;
+        }
+        out << "\n";
+        auto& buttons = m_tray->CommandButtonFlowLayoutPanel->Controls();
+        if (buttons.Count() > 0) {
+            const Toolkit::Point at = buttons[0].PointToScreen({0, 0});
+            out << "tray_button0=" << at.X << "," << at.Y << "," << buttons[0].Width() << "," << buttons[0].Height() << "\n";
+        }
+    } else {
+        out << "tray_list=\ntray_row_y=\ntray_button0=\n";
+    }
     out << "tray_job_running=" << (m_job && m_job->IsRunning() ? 1 : 0) << "\n";
     out << "tray_job_done=" << m_lastJobDone << "\n";
     out << "tray_job_failed=" << m_lastJobFailed << "\n";

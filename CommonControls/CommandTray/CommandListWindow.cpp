@@ -1,6 +1,7 @@
 #include "CommonControls/CommandTray/CommandListWindow.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "CommonControls/CommandTray/CommandTrayArtwork.h"
 #include "CommonControls/GridView3D/MediaObjectCollection.h"
@@ -326,11 +327,23 @@ void CommandListWindow::RemoveRows(const std::vector<Host::MediaObjectPtr>& obje
     list.BeginUpdate();
     {
         std::lock_guard lock(m_syncObj);
+        std::unordered_set<const ListViewItem*> gone;
         for (const auto& obj : objects) {
             auto it = m_objectItemDictionary.find(obj.get());
             if (it == m_objectItemDictionary.end()) continue;
-            list.Items().Remove(*it->second);
+            gone.insert(it->second.get());
             m_objectItemDictionary.erase(it);
+        }
+        if (gone.size() <= 16) {
+            for (const ListViewItem* row : gone) list.Items().Remove(const_cast<ListViewItem&>(*row));
+        } else if (!gone.empty()) {
+            // Many at once: one pass instead of a search and a shift per row.
+            std::vector<std::shared_ptr<ListViewItem>> keep;
+            keep.reserve(std::size_t(list.Items().Count()));
+            for (int i = 0; i < list.Items().Count(); ++i)
+                if (!gone.count(list.Items().At(i).get())) keep.push_back(list.Items().At(i));
+            list.Items().Clear();
+            list.Items().AddRange(keep);
         }
     }
     list.EndUpdate();
@@ -680,13 +693,24 @@ void CommandListWindow::ListDragLeave() {
 
 void CommandListWindow::ListDragDrop(Toolkit::DragEventArgs& e) {
     StopScrolling();
-    const auto* dropped = DraggedObjects(e);
-    if (!dropped || dropped->Empty() || !m_currentService) return;
-    // Keep the objects: the data may belong to the drag source.
-    const std::vector<Host::MediaObjectPtr> objects = dropped->Items();
     auto& list = *CommandTargetListView;
     auto& mark = list.InsertionMark();
+    const int insertion = mark.Index() >= 0 ? mark.Index() + (mark.AppearsAfterItem() ? 1 : 0) : list.Items().Count();
+    const auto* dropped = DraggedObjects(e);
+    if (!dropped || dropped->Empty() || !m_currentService) {
+        mark.SetIndex(-1);
+        return;
+    }
+    // Copied: the data belongs to the drag source.
+    const std::vector<Host::MediaObjectPtr> objects = dropped->Items();
+    DropObjects(objects, insertion, e.AllowedEffect() == DragDropEffects::Copy);
+}
+
+void CommandListWindow::DropObjects(const std::vector<Host::MediaObjectPtr>& objects, int insertionIndex, bool registerFirst) {
+    if (!m_currentService || objects.empty()) return;
+    auto& list = *CommandTargetListView;
     list.BeginUpdate();
+    // Painting resumes and the mark goes on every way out, also when the service throws.
     struct Resume {
         Toolkit::ListView& list;
         ~Resume() {
@@ -695,15 +719,15 @@ void CommandListWindow::ListDragDrop(Toolkit::DragEventArgs& e) {
         }
     } resume{list};
 
-    const int insertion = mark.Index() >= 0 ? mark.Index() + (mark.AppearsAfterItem() ? 1 : 0) : list.Items().Count();
     Host::CommandTargets& targets = m_currentService->CommandTargets();
-    if (e.AllowedEffect() == DragDropEffects::Copy) targets.Register(objects);
+    if (registerFirst) targets.Register(objects);
 
     std::vector<int> indices;
     for (const auto& obj : objects)
         if (ListViewItem* row = RowOf(obj.get())) indices.push_back(row->Index());
+    const int insertion = std::clamp(insertionIndex, 0, int(targets.Targets().Count()));
     const int landing = CommandTrayGeometry::LandingIndex(insertion, indices);
-    if (!indices.empty()) targets.MoveTargetByIndex(indices, std::min(insertion, int(targets.Targets().Count())));
+    if (!indices.empty()) targets.MoveTargetByIndex(indices, insertion);
 
     ListViewItem* top = FirstVisibleRow();
     const int topIndex = top ? top->Index() : -1;

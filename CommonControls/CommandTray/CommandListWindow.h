@@ -58,6 +58,10 @@ public:
     void ToggleAllChecks();
     // What a click on a column's header does (not the check-all box).
     void SortByColumn(int column);
+    // What a drop on the list does, given where it lands (0..rows; the list's drop handler takes it
+    // from the insertion mark): registers the objects first when asked (a drag from the grid view),
+    // moves them together before that place, rebuilds the rows keeping the top row in view.
+    void DropObjects(const std::vector<Host::MediaObjectPtr>& objects, int insertionIndex, bool registerFirst);
     // Runs a command as its button does.
     void ExecuteCommand(Host::CommandBase& command);
     // What the release button does.
