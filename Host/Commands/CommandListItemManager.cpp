@@ -103,7 +103,11 @@ bool CommandListItemManager::Compare(const MediaObjectPtr& a, const MediaObjectP
 std::string CommandListItemManager::HeaderState() const {
     std::ostringstream out;
     for (std::size_t i = 0; i < m_headers.size(); ++i) out << (i ? "," : "") << m_headers[i]->Width();
-    out << ";" << m_sortColumn << ";" << (m_sortColumn >= 0 ? OrderType(*m_headers[m_sortColumn]) : 0);
+    const ColumnSortType order = m_sortColumn >= 0 ? OrderType(*m_headers[m_sortColumn]) : NoSort;
+    if (order == Ascending || order == Descending)
+        out << ";" << m_sortColumn << ";" << order;
+    else
+        out << ";-1;0";
     return out.str();
 }
 
@@ -127,11 +131,14 @@ void CommandListItemManager::RestoreHeaderState(const std::string& state) {
     } catch (const std::exception&) {
         return;
     }
+    // A damaged line is ignored as a whole.
     if (widths.size() != m_headers.size()) return;
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        if (widths[i] >= 0 && widths[i] <= 2000) m_headers[i]->SetWidth(widths[i]);
-    if (sortColumn >= 0 && sortColumn < int(m_headers.size()) && (order == Ascending || order == Descending))
-        SetOrderType(*m_headers[sortColumn], order);
+    for (int w : widths)
+        if (w < 0 || w > 2000) return;
+    const bool sorted = sortColumn >= 0 && sortColumn < int(m_headers.size()) && (order == Ascending || order == Descending);
+    if (!sorted && !(sortColumn == -1 && order == 0)) return;
+    for (std::size_t i = 0; i < widths.size(); ++i) m_headers[i]->SetWidth(widths[i]);
+    if (sorted) SetOrderType(*m_headers[sortColumn], order);
 }
 
 }  // namespace Host

@@ -122,16 +122,17 @@ TEST(CommandListItemManagerTest, HeaderStateRoundTripsAndIgnoresDamagedText) {
     EXPECT_EQ(restored.Headers()[2]->Width(), 55);
     EXPECT_EQ(restored.OrderType(*restored.Headers()[1]), CommandListItemManager::Descending);
 
-    for (const char* damaged : {"", "x;y;z", "10,20;1;3", "10,20,30,40;0;2", "10,20,30;9;2", "1,2,99999;0;7"}) {
+    // A damaged line changes nothing at all.
+    for (const char* damaged : {"", "x;y;z", "10,20;1;3", "10,20,30,40;0;2", "10,20,30;9;2", "1,2,99999;0;2", "10,20,30;0;7"}) {
         CommandListItemManager m;
         const std::string before = m.HeaderState();
         m.RestoreHeaderState(damaged);
-        if (std::string(damaged) == "1,2,99999;0;7") {
-            EXPECT_EQ(m.Headers()[2]->Width(), 70) << damaged;  // the absurd width is left alone
-        } else {
-            EXPECT_EQ(m.HeaderState(), before) << damaged;
-        }
+        EXPECT_EQ(m.HeaderState(), before) << damaged;
     }
+    // Widths without a sort column are fine.
+    CommandListItemManager unsorted;
+    unsorted.RestoreHeaderState("90,91,92;-1;0");
+    EXPECT_EQ(unsorted.Headers()[1]->Width(), 91);
 }
 
 TEST(CommandsTest, KeepOrderAndRefuseNull) {
