@@ -175,7 +175,7 @@ void CommandListWindow::InitializeComponent() {
 }
 
 void CommandListWindow::Dispose(bool disposing) {
-    if (disposing && m_alive) {
+    if (disposing && *m_alive) {
         *m_alive = false;
         ListViewScrollTimer.SetEnabled(false);
         m_subscriptions.clear();

@@ -43,6 +43,8 @@ protected:
         service->SetCommandListItemManager(std::make_shared<Host::CommandListItemManager>());
         settings = std::make_shared<Host::CommandListWindowSettings>();
         settings->SetCommandListWindowLocation({40, 30});
+        // Tall enough for ten 64-pixel rows.
+        settings->SetCommandListWindowSize({700, 800});
         service->SetCommandListWindowSettings(settings);
         Host::ServiceManager::Services().Add(service);
         Host::ServiceManager::Services().SetSelectedItem(service);
@@ -209,7 +211,7 @@ TEST_F(CommandTrayTest, DropsReorderRegisterAndPlaceAtTheMark) {
         std::vector<MediaObjectPtr> dragged;
         for (int i : c.dragged) dragged.push_back(objects[i]);
         Point at = c.markRow >= 0 ? On(c.markRow, c.lowerHalf) : Point{10, List().GetItemRect(c.registeredFirst - 1).Bottom() + 5};
-        DragDropEffects effect = Input::DropAlong(List(), {{10, 60}, at}, Drag(dragged), c.allowed);
+        DragDropEffects effect = Input::DropAlong(List(), {at, at}, Drag(dragged), c.allowed);
         EXPECT_NE(effect, DragDropEffects::None);
         EXPECT_EQ(Rows(), c.rows);
         EXPECT_EQ(TargetOrder(), c.rows);
@@ -410,20 +412,20 @@ TEST_F(CommandTrayTest, CommandsRunOnCheckedTargetsAndAFailureIsShownAndChangesN
 
 TEST_F(CommandTrayTest, RefreshFromAWorkerThreadIsCarriedToTheInterfaceThread) {
     Open();
-    std::atomic<bool> stop{false};
+    std::atomic<int> posted{0};
     std::thread worker([&] {
-        while (!stop) {
+        for (int i = 0; i < 100; ++i) {
             window->UpdateListViewItemText();
             window->UpdateListViewItemImageList();
+            ++posted;
             std::this_thread::yield();
         }
     });
-    for (int round = 0; round < 20; ++round) {
-        auto obj = Host::GeneratedMediaObject::Create(100 + round, "w" + std::to_string(round));
-        Targets().Register({obj});
+    // Rows are added while the worker's calls arrive.
+    for (int round = 0; round < 20 || posted < 100; ++round) {
+        if (round < 20) Targets().Register({Host::GeneratedMediaObject::Create(100 + round, "w" + std::to_string(round))});
         Application::DoEvents();
     }
-    stop = true;
     worker.join();
     Application::DoEvents();
     EXPECT_EQ(List().Items().Count(), 20);
@@ -437,8 +439,9 @@ TEST_F(CommandTrayTest, RefreshFromAWorkerThreadIsCarriedToTheInterfaceThread) {
 TEST_F(CommandTrayTest, DropsOnTheWindowRegisterSupportedObjects) {
     Open();
     service->CommandTargets().SetSupportedObjectFilter([&](const Host::MediaObjectBase& o) { return &o != objects[4].get(); });
-    EXPECT_EQ(Input::Drop(*window->CommandButtonFlowLayoutPanel, {20, 20}, Drag({objects[4]})), DragDropEffects::None);
-    EXPECT_NE(Input::Drop(*window->CommandButtonFlowLayoutPanel, {20, 20}, Drag({objects[4], objects[2]})), DragDropEffects::None);
+    // The window's own margin, left of the split view.
+    EXPECT_EQ(Input::Drop(*window, {5, 200}, Drag({objects[4]})), DragDropEffects::None);
+    EXPECT_NE(Input::Drop(*window, {5, 200}, Drag({objects[4], objects[2]})), DragDropEffects::None);
     EXPECT_EQ(Rows(), "2");
 }
 
