@@ -168,6 +168,7 @@ void BrowserWindow::LoadLibrary() {
         m_subscriptions.push_back(m_thumbnails->ThumbnailReady.Subscribe([this](Toolkit::Object*, PhotoLibrary::ThumbnailReadyEventArgs&) {
             if (!m_repaintTimer.Enabled()) m_repaintTimer.Start();
             if (!m_progressTimer.Enabled()) m_progressTimer.Start();
+            if (m_tray) m_tray->ThumbnailsArrived();
         }));
         // Far tables give their pictures back; the loader brings them again from the disk cache.
         m_gridView->SetCanDisposeThumbnailImage(true);

@@ -30,11 +30,16 @@ TrayWiring::TrayWiring(Toolkit::Form& owner) : m_owner(owner) {
     m_placement = std::make_shared<Host::CommandListWindowSettings>();
     m_service->SetCommandListWindowSettings(m_placement);
     AddCommands();
+    m_imageTimer.Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) {
+        m_imageTimer.Stop();
+        if (m_tray && m_tray->Visible()) m_tray->UpdateListViewItemImageList();
+    };
     Host::ServiceManager::Services().Add(m_service);
     Host::ServiceManager::Services().SetSelectedItem(m_service);
 }
 
 TrayWiring::~TrayWiring() {
+    m_imageTimer.Stop();
     if (m_job) m_job->Dispose();
     m_job.reset();
     if (m_tray) m_tray->Dispose();
@@ -77,6 +82,10 @@ void TrayWiring::UseSettings(PhotoLibrary::HostSettings& settings, std::filesyst
         settings.SetCommandTray(value);
         save();
     });
+}
+
+void TrayWiring::ThumbnailsArrived() {
+    if (m_tray && !m_imageTimer.Enabled()) m_imageTimer.Start();
 }
 
 void TrayWiring::ToggleTray() {

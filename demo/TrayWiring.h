@@ -12,6 +12,7 @@
 #include "FileJobWindow.h"
 #include "Toolkit/Event.h"
 #include "Toolkit/Form.h"
+#include "Toolkit/Timer.h"
 
 namespace CommonControls {
 class CommandListWindow;
@@ -41,6 +42,8 @@ public:
     // A folder for the copy command without asking (the real-X check); empty asks.
     void SetCopyFolder(std::string folder) { m_copyFolder = std::move(folder); }
 
+    // Thumbnails were loaded: the tray's rows take theirs (coalesced).
+    void ThumbnailsArrived();
     // F4: shows the tray (made on first use), or hides it.
     void ToggleTray();
     CommonControls::CommandListWindow* Tray() const { return m_tray.get(); }
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<FileJobWindow> m_job;
     std::function<void()> m_filesRemoved;
     std::string m_copyFolder;
+    Toolkit::Timer m_imageTimer{250};
     int m_lastJobDone = 0;
     int m_lastJobFailed = 0;
 };

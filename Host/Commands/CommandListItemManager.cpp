@@ -68,6 +68,7 @@ void CommandListItemManager::UpdateListViewItemImage(const MediaObjectPtr& obj, 
     if (!picture) return;
     int index = row.ImageIndex();
     if (index >= 0 && index < images.Count()) {
+        if (images.Original(index) == picture) return;
         images.Set(index, std::move(picture));
     } else {
         row.SetImageIndex(images.Add(std::move(picture)));
