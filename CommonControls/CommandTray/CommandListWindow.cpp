@@ -38,6 +38,8 @@ constexpr AnchorStyles kBottomRight = AnchorStyles::Bottom | AnchorStyles::Right
 constexpr int kGlyphSize = 13;
 // Within this distance of a column border the header shows the resize cursor.
 constexpr int kResizeZone = 4;
+// Rows are hit-tested this far from the list's left edge: inside its frame, left of any text.
+constexpr int kHitX = 4;
 
 Host::MediaObjectPtr ObjectOf(const ListViewItem& row) {
     const auto* obj = std::any_cast<Host::MediaObjectPtr>(&row.Tag());
@@ -114,7 +116,6 @@ void CommandListWindow::InitializeComponent() {
     split->SetName("ViewSplitContainer");
     split->SetBounds(14, 28, 666, 313);
     split->SetAnchor(kAll);
-    split->SetBackColor(Color::Transparent());
     split->SetPanel1MinSize(276);
     split->SetSplitterDistance(276);
     ViewSplitContainer = &Controls().Add(std::move(split));
@@ -604,7 +605,7 @@ void CommandListWindow::OnDragDrop(Toolkit::DragEventArgs& e) {
 Toolkit::ListViewItem* CommandListWindow::FirstVisibleRow() const {
     const auto& list = *CommandTargetListView;
     if (list.Items().Empty()) return nullptr;
-    return list.GetItemAt(0, std::max(m_listViewHeaderHeight, list.HeaderHeight()));
+    return list.TopItem();
 }
 
 Toolkit::ListViewItem* CommandListWindow::LastFullyVisibleRow() const {
@@ -614,7 +615,7 @@ Toolkit::ListViewItem* CommandListWindow::LastFullyVisibleRow() const {
     const int top = std::max(m_listViewHeaderHeight, list.HeaderHeight());
     int y = clientHeight - 1;
     while (y >= top) {
-        ListViewItem* row = list.GetItemAt(0, y);
+        ListViewItem* row = list.GetItemAt(kHitX, y);
         if (!row) {
             --y;
             continue;
@@ -644,7 +645,7 @@ void CommandListWindow::ListDragOver(Toolkit::DragEventArgs& e) {
     if (!DraggedObjects(e)) return;
     auto& list = *CommandTargetListView;
     const Point p = list.PointToClient({e.X(), e.Y()});
-    ListViewItem* row = list.GetItemAt(0, p.Y);
+    ListViewItem* row = list.GetItemAt(kHitX, p.Y);
     if (!row) {
         list.InsertionMark().SetIndex(-1);
         return;
