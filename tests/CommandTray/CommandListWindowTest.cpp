@@ -480,16 +480,16 @@ TEST_F(CommandTrayTest, Screenshots) {
     service->Commands().Add(std::make_shared<Host::DelegateCommand>("ゴミ箱へ移動", "", [](Host::CommandTargets&) {}));
     Open();
     auto empty = TestSupport::RenderControl(*window);
-    TestSupport::SaveArtifact(*empty, "command-tray-empty.png");
+    TestSupport::SaveArtifact(*empty, "command-tray-empty");
     Targets().Register(objects);
     Targets().Deselect(objects[1].get());
     List().InsertionMark().SetIndex(2);
     List().InsertionMark().SetAppearsAfterItem(true);
     auto some = TestSupport::RenderControl(*window);
-    TestSupport::SaveArtifact(*some, "command-tray-mark.png");
+    TestSupport::SaveArtifact(*some, "command-tray-mark");
     List().InsertionMark().SetIndex(-1);
     window->ToggleAllChecks();
     auto all = TestSupport::RenderControl(*window);
-    TestSupport::SaveArtifact(*all, "command-tray-all-checked.png");
+    TestSupport::SaveArtifact(*all, "command-tray-all-checked");
     EXPECT_EQ(window->CheckBoxRect().Width, 13);
 }
