@@ -518,7 +518,8 @@ bool ListViewParts::PaintHeader(ListView& list, QPainter* painter, const QRect& 
     if (pressed) state = state | ListViewItemStates::Selected;
     DrawListViewColumnHeaderEventArgs::Defaults defaults{
         [=] { header->PaintDefault(painter, rect, column, hot, pressed, false); },
-        [=] { header->PaintDefault(painter, rect, column, hot, pressed, true); }};
+        [=] { header->PaintDefault(painter, rect, column, hot, pressed, true); },
+        [=](bool lookHot, bool lookPressed) { header->PaintDefault(painter, rect, column, lookHot, lookPressed, false); }};
     DrawListViewColumnHeaderEventArgs e(*graphics, FromQRect(rect), column, &list.Columns()[column], state,
                                         list.ForeColor(), list.BackColor(), list.Font(), std::move(defaults));
     bool drawDefault = false;

@@ -89,6 +89,8 @@ public:
     struct Defaults {
         std::function<void()> background;
         std::function<void()> text;
+        // The background in a look the handler chooses (hot, pressed) instead of the pointer's.
+        std::function<void(bool hot, bool pressed)> backgroundLook;
     };
     DrawListViewColumnHeaderEventArgs(Toolkit::Graphics& graphics, Rectangle bounds, int columnIndex,
                                       ColumnHeader* header, ListViewItemStates state, Color foreColor,
@@ -109,6 +111,9 @@ public:
     // The platform's look for the section's background, and for its caption.
     void DrawBackground() const { if (m_defaults.background) m_defaults.background(); }
     void DrawText() const { if (m_defaults.text) m_defaults.text(); }
+    void DrawBackground(bool hot, bool pressed) const {
+        if (m_defaults.backgroundLook) m_defaults.backgroundLook(hot, pressed);
+    }
 
 private:
     Toolkit::Graphics& m_graphics;

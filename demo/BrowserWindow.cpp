@@ -49,6 +49,10 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
     SetBackColor(Toolkit::Color::FromArgb(0, 0, 0));
     SetClientSize(m_options.clientSize);
     SetKeyPreview(true);
+    // First: the photo service becomes the active one before anything asks for the active service.
+    m_tray = std::make_unique<TrayWiring>(*this);
+    m_tray->SetCopyFolder(m_options.copyFolder);
+    m_tray->SetFilesRemoved([this] { Rescan(); });
 
     auto grid = std::make_unique<CommonControls::GridView3D>();
     grid->SetName("GridView");
@@ -151,6 +155,7 @@ void BrowserWindow::Dispose(bool disposing) {
         m_dialogs.reset();
         m_autoBrowse.reset();
         m_versionWiring.reset();
+        m_tray.reset();
     }
     Toolkit::Form::Dispose(disposing);
 }
@@ -198,6 +203,7 @@ void BrowserWindow::LoadLibrary() {
         m_subscriptions.push_back(m_thumbnails->ThumbnailReady.Subscribe([this](Toolkit::Object*, PhotoLibrary::ThumbnailReadyEventArgs&) {
             if (!m_repaintTimer.Enabled()) m_repaintTimer.Start();
             if (!m_progressTimer.Enabled()) m_progressTimer.Start();
+            if (m_tray) m_tray->ThumbnailsArrived();
         }));
         // Far tables give their pictures back; the loader brings them again from the disk cache.
         m_gridView->SetCanDisposeThumbnailImage(true);
@@ -564,6 +570,11 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
         m_pad->TogglePad();
         return;
     }
+    if (e.KeyCode() == Toolkit::Keys::F4 && !e.Shift() && m_tray) {
+        e.SetHandled(true);
+        m_tray->ToggleTray();
+        return;
+    }
     if (e.KeyCode() == Toolkit::Keys::F9) {
         e.SetHandled(true);
         ShowGallery();
@@ -655,6 +666,7 @@ std::string BrowserWindow::StateSnapshot() const {
     if (m_pad) m_pad->WriteState(out);
     if (m_autoBrowse) m_autoBrowse->WriteState(out);
     if (m_versionWiring) m_versionWiring->WriteState(out);
+    if (m_tray) m_tray->WriteState(out);
     out << "notice=" << (m_reloadNotice && !m_reloadNotice->IsDisposed() && m_reloadNotice->Visible() ? 1 : 0) << "\n";
     if (m_openLine) {
         const Toolkit::Rectangle b = m_openLine->Bounds();

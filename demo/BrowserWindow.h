@@ -22,6 +22,7 @@
 #include "PropertyWiring.h"
 #include "AutoBrowseWiring.h"
 #include "VersionWiring.h"
+#include "TrayWiring.h"
 #include "PhotoLibrary/Settings/FolderViewRecord.h"
 #include "FolderInfoWindow.h"
 #include "OpeningPlacement.h"
@@ -70,6 +71,8 @@ struct BrowserOptions {
     int openLineDuration = 600;
     // The bar of mode tabs under the banner at start (Shift+F11 shows or hides it).
     bool modeTabs = false;
+    // The command tray's copy command copies here without asking (the real-X check); empty asks.
+    std::string copyFolder;
 };
 
 class BrowserWindow : public Toolkit::Form {
@@ -126,6 +129,7 @@ public:
     PadWiring& Pad() const { return *m_pad; }
     AutoBrowseWiring& AutoBrowse() const { return *m_autoBrowse; }
     VersionWiring& Versions() const { return *m_versionWiring; }
+    TrayWiring& Tray() const { return *m_tray; }
     // The controls gallery (F9), null until first opened.
     ControlsGalleryWindow* Gallery() const { return m_gallery.get(); }
     void ShowGallery();
@@ -209,6 +213,7 @@ private:
     std::unique_ptr<PadWiring> m_pad;        // operation pad (F3) and its view-area map
     std::unique_ptr<AutoBrowseWiring> m_autoBrowse;  // F8
     std::unique_ptr<VersionWiring> m_versionWiring;  // splash, F12
+    std::unique_ptr<TrayWiring> m_tray;      // the command tray (F4) and the photo commands
     std::unique_ptr<PreviewPopup> m_preview;
     std::unique_ptr<FolderInfoWindow> m_infoWindow;
     std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;

@@ -55,6 +55,9 @@ Arguments Parse(int argc, char** argv) {
             else a.ok = false;
         } else if (arg == "--mode-tabs") {
             a.options.modeTabs = true;
+        } else if (arg == "--copy-folder" && i + 1 < argc) {
+            // The tray's copy command copies here without asking (the real-X check).
+            a.options.copyFolder = argv[++i];
         } else if (arg == "--no-watch") {
             a.options.watchFolder = false;
         } else if (arg == "--tour") {
@@ -137,6 +140,7 @@ int main(int argc, char** argv) {
     Demo::VersionWiring::SetIdentity();
     Demo::BrowserWindow window(args.options);
     window.Panels().SetOfferAxisWindow(useSettings);
+    if (useSettings) window.Tray().UseSettings(settings, settingsPath);
     if (useSettings && !settings.Warnings().empty()) window.SetSettingsProblems(settings.Warnings());
     if (useSettings && settings.WindowBounds()) {
         window.SetStartPosition(Toolkit::FormStartPosition::Manual);

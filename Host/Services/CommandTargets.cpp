@@ -1,6 +1,7 @@
 #include "Host/Services/CommandTargets.h"
 
 #include "Host/Services/ServiceBase.h"
+#include "Toolkit/Exceptions.h"
 
 namespace Host {
 
@@ -51,6 +52,32 @@ std::vector<MediaObjectPtr> CommandTargets::Unregister(const std::vector<MediaOb
 void CommandTargets::Sort(const Comparer& less) { m_targets.Sort(less); }
 
 bool CommandTargets::Move(const MediaObjectBase* obj, std::size_t newIndex) { return m_targets.MoveTo(obj, newIndex); }
+
+bool CommandTargets::MoveTargetByIndex(const std::vector<int>& indices, int insertionIndex) {
+    const int count = int(m_targets.Count());
+    if (insertionIndex < 0 || insertionIndex > count) throw Toolkit::ArgumentOutOfRangeException("insertionIndex");
+    for (int index : indices)
+        if (index < 0 || index >= count) throw Toolkit::ArgumentOutOfRangeException("indices");
+    if (indices.empty()) return false;
+    std::vector<MediaObjectPtr> order = m_targets.ToVector();
+    std::vector<char> moving(order.size(), 0);
+    std::vector<MediaObjectPtr> moved;
+    moved.reserve(indices.size());
+    for (int index : indices) {
+        if (moving[index]) continue;
+        moving[index] = 1;
+        moved.push_back(order[index]);
+    }
+    std::vector<MediaObjectPtr> result;
+    result.reserve(order.size());
+    for (int i = 0; i <= count; ++i) {
+        if (i == insertionIndex) result.insert(result.end(), moved.begin(), moved.end());
+        if (i < count && !moving[i]) result.push_back(order[i]);
+    }
+    m_targets.Clear();
+    for (auto& obj : result) m_targets.Add(std::move(obj));
+    return true;
+}
 
 bool CommandTargets::IsSupportedObjectType(const MediaObjectBase* obj) const {
     if (!obj) return false;

@@ -41,6 +41,12 @@ public:
     void Sort(const Comparer& less);
     // Moves a target to a new position (reordering in the tray); false for a non-target.
     bool Move(const MediaObjectBase* obj, std::size_t newIndex);
+    // Moves the targets at the given positions so that they stand together, in the given order,
+    // before the target at insertionIndex; both counted in the order before the move (insertionIndex
+    // may be the count: the end). Repeated indices count once. False when nothing was given.
+    // An index or insertionIndex out of range throws ArgumentOutOfRangeException ("indices",
+    // "insertionIndex").
+    bool MoveTargetByIndex(const std::vector<int>& indices, int insertionIndex);
 
     // Whether the service accepts this kind of object: any non-null object unless a filter is set.
     bool IsSupportedObjectType(const MediaObjectBase* obj) const;

@@ -1,6 +1,9 @@
 #include "Host/Services/ServiceBase.h"
 
 #include "Host/GridModel/GridView3DContents.h"
+#include "Host/Commands/CommandListItemManager.h"
+#include "Host/Commands/Commands.h"
+#include "Host/Commands/ICommandListWindowSettings.h"
 #include "Host/Services/ServiceManager.h"
 #include "Toolkit/Control.h"
 #include "Toolkit/Exceptions.h"
@@ -9,7 +12,8 @@
 namespace Host {
 
 ServiceBase::ServiceBase(std::string displayName)
-    : m_displayName(std::move(displayName)), m_commandTargets(this), m_propertyProvider(std::make_shared<Host::PropertyProvider>()) {
+    : m_displayName(std::move(displayName)), m_commandTargets(this), m_propertyProvider(std::make_shared<Host::PropertyProvider>()),
+      m_commands(std::make_unique<Host::Commands>()) {
     m_selectionSubscription = m_objectLibrary.SelectedObjectsChanged.Subscribe(
         [this](Toolkit::Object*, SelectedObjectsChangedEventArgs& e) { RaiseSelectedObjectsChanged(e); });
 }
@@ -37,6 +41,16 @@ void ServiceBase::ReturnPropertyViewItem(std::unique_ptr<Toolkit::Control> contr
 
 void ServiceBase::SetPropertyProvider(std::shared_ptr<Host::PropertyProvider> provider) {
     m_propertyProvider = provider ? std::move(provider) : std::make_shared<Host::PropertyProvider>();
+}
+
+Commands& ServiceBase::Commands() { return *m_commands; }
+
+void ServiceBase::SetCommandListItemManager(std::shared_ptr<Host::CommandListItemManager> manager) {
+    m_commandListItemManager = std::move(manager);
+}
+
+void ServiceBase::SetCommandListWindowSettings(std::shared_ptr<ICommandListWindowSettings> settings) {
+    m_commandListWindowSettings = std::move(settings);
 }
 
 void ServiceBase::RaiseCommandTargetRegistered(CommandTargetEventArgs& e) {

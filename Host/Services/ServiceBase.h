@@ -27,6 +27,9 @@ namespace Host {
 class GridView3DContents;
 class ISearchConditionViewItem;
 class SettingControlManagerBase;
+class Commands;
+class CommandListItemManager;
+class ICommandListWindowSettings;
 
 class ServiceBase : public Toolkit::Object {
 public:
@@ -48,6 +51,14 @@ public:
     // Whether dragged thumbnails also carry their files (copy to other applications).
     virtual bool CanCopyMediaObjects() const { return m_canCopyMediaObjects; }
     void SetCanCopyMediaObjects(bool value) { m_canCopyMediaObjects = value; }
+    // The commands of the command tray's buttons (empty unless the host adds some).
+    virtual Host::Commands& Commands();
+    // The tray's columns and rows; null for none.
+    virtual Host::CommandListItemManager* CommandListItemManager() const { return m_commandListItemManager.get(); }
+    void SetCommandListItemManager(std::shared_ptr<Host::CommandListItemManager> manager);
+    // Where the tray's placement is kept; null for nowhere.
+    virtual ICommandListWindowSettings* CommandListWindowSettings() const { return m_commandListWindowSettings.get(); }
+    void SetCommandListWindowSettings(std::shared_ptr<ICommandListWindowSettings> settings);
 
     // The control the service shows in the property window, or null. The service owns it; a window
     // that shows it borrows it (LendPropertyViewItem) and gives it back when it closes, so that the
@@ -106,6 +117,9 @@ private:
     std::shared_ptr<SettingControlManagerBase> m_settingControlManager;
     ISearchConditionViewItem* m_searchConditionViewItem = nullptr;
     ControlShelf m_hostedControls;
+    std::unique_ptr<Host::Commands> m_commands;
+    std::shared_ptr<Host::CommandListItemManager> m_commandListItemManager;
+    std::shared_ptr<ICommandListWindowSettings> m_commandListWindowSettings;
 };
 
 }  // namespace Host

@@ -31,7 +31,11 @@ ServiceManager::ServiceManager() : ServiceBase("ServiceManager") {
     auto& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     registry.managers.push_back(this);
+    m_selectedItemSubscription =
+        Services().SelectedItemChanged.Subscribe([this](Toolkit::Object*, Toolkit::EventArgs& e) { OnStarted(e); });
 }
+
+void ServiceManager::OnStarted(Toolkit::EventArgs& e) { Started.Raise(this, e); }
 
 ServiceManager::~ServiceManager() {
     auto& registry = TheRegistry();

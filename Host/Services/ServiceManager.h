@@ -31,11 +31,21 @@ public:
     Host::CommandTargets& CommandTargets() override { return ActiveService().CommandTargets(); }
     const Host::PropertyProvider& PropertyProvider() const override { return ActiveService().PropertyProvider(); }
     bool CanCopyMediaObjects() const override { return ActiveService().CanCopyMediaObjects(); }
+    Host::Commands& Commands() override { return ActiveService().Commands(); }
+    Host::CommandListItemManager* CommandListItemManager() const override { return ActiveService().CommandListItemManager(); }
+    ICommandListWindowSettings* CommandListWindowSettings() const override { return ActiveService().CommandListWindowSettings(); }
+
+    // Raised on every instance when another service becomes the active one.
+    Toolkit::Event<Toolkit::EventArgs> Started;
+
+protected:
+    virtual void OnStarted(Toolkit::EventArgs& e);
 
 private:
     friend class ServiceBase;
     enum class Kind { Registered, Unregistered, SelectionChanged };
     static void Deliver(Kind kind, Toolkit::EventArgs& e);
+    Toolkit::Subscription m_selectedItemSubscription;
 };
 
 }  // namespace Host

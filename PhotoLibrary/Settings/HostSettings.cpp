@@ -12,6 +12,10 @@ constexpr const char* kThumbnailTextInfo = "GridView/ThumbnailTextInfo";
 constexpr const char* kPopupPreview = "GridView/PopupPreview";
 constexpr const char* kShowAxisDescriptionWindow = "AxisDescriptionWindow/ShowAxisDescriptionWindow";
 constexpr const char* kAutoCloseTime = "AxisDescriptionWindow/AutoCloseTime";
+constexpr const char* kCommandTrayBounds = "CommandTray/Bounds";
+constexpr const char* kCommandTrayState = "CommandTray/State";
+constexpr const char* kCommandTraySplitter = "CommandTray/SplitterDistance";
+constexpr const char* kCommandTrayHeader = "CommandTray/HeaderState";
 constexpr const char* kViewDateOnDepthPanel = "DepthScrollBar/ViewDateOnDepthPanel";
 constexpr const char* kLastFolder = "Browser/LastFolder";
 constexpr const char* kRecursiveScan = "Browser/RecursiveScan";
@@ -81,6 +85,22 @@ void HostSettings::Load(const std::filesystem::path& path) {
     m_panels.autoCloseTime = store.GetInt(kAutoCloseTime, m_panels.autoCloseTime);
     m_panels.viewDateOnDepthPanel = store.GetBool(kViewDateOnDepthPanel, m_panels.viewDateOnDepthPanel);
     m_loadedPanels = m_panels;
+    m_commandTray = {};
+    if (store.Contains(kCommandTrayBounds)) {
+        const std::size_t typeWarnings = store.Warnings().size();
+        const Toolkit::Rectangle bounds = store.GetRectangle(kCommandTrayBounds, {});
+        if (store.Warnings().size() == typeWarnings) {
+            if (IsValidWindowBounds(bounds)) m_commandTray.bounds = bounds;
+            else rejected(kCommandTrayBounds);
+        }
+    }
+    const int trayState = store.GetInt(kCommandTrayState, 0);
+    m_commandTray.state = trayState == 2 ? 2 : 0;
+    const int splitter = store.GetInt(kCommandTraySplitter, m_commandTray.splitterDistance);
+    if (splitter >= 0 && splitter <= 10000) m_commandTray.splitterDistance = splitter;
+    else rejected(kCommandTraySplitter);
+    m_commandTray.headerState = store.GetString(kCommandTrayHeader, "");
+    m_loadedCommandTray = m_commandTray;
 
     // The store's warnings (unreadable file, wrong types) come first: they explain the later ones.
     std::vector<std::string> warnings = store.Warnings();
@@ -117,6 +137,13 @@ Toolkit::SaveResult HostSettings::Save(const std::filesystem::path& path, Toolki
         store.SetInt(kAutoCloseTime, m_panels.autoCloseTime);
     if (needs(kViewDateOnDepthPanel, m_panels.viewDateOnDepthPanel != m_loadedPanels.viewDateOnDepthPanel))
         store.SetBool(kViewDateOnDepthPanel, m_panels.viewDateOnDepthPanel);
+    if (m_commandTray != m_loadedCommandTray) {
+        if (m_commandTray.bounds) store.SetRectangle(kCommandTrayBounds, *m_commandTray.bounds);
+        else store.Remove(kCommandTrayBounds);
+        store.SetInt(kCommandTrayState, m_commandTray.state);
+        store.SetInt(kCommandTraySplitter, m_commandTray.splitterDistance);
+        store.SetString(kCommandTrayHeader, m_commandTray.headerState);
+    }
     return store.Save(path, writer, backupTime);
 }
 

@@ -75,6 +75,18 @@ public:
     bool ViewDateOnDepthPanel() const { return m_panels.viewDateOnDepthPanel; }
     void SetViewDateOnDepthPanel(bool value) { m_panels.viewDateOnDepthPanel = value; }
 
+    // The command tray's placement (the photo service's): bounds, window state (0 normal, 2
+    // maximised), splitter distance and the list header's state line. No bounds: none stored.
+    struct CommandTrayPlacement {
+        std::optional<Toolkit::Rectangle> bounds;
+        int state = 0;
+        int splitterDistance = 276;
+        std::string headerState;
+        bool operator==(const CommandTrayPlacement&) const = default;
+    };
+    const CommandTrayPlacement& CommandTray() const { return m_commandTray; }
+    void SetCommandTray(const CommandTrayPlacement& value) { m_commandTray = value; }
+
     static bool IsValidScrollDuration(int value) { return value >= MinimumScrollDuration && value <= MaximumScrollDuration; }
     static bool IsValidWindowBounds(const Toolkit::Rectangle& r);
 
@@ -125,6 +137,8 @@ private:
     };
     PanelChoices m_panels;
     PanelChoices m_loadedPanels;
+    CommandTrayPlacement m_commandTray;
+    CommandTrayPlacement m_loadedCommandTray;
 
     Toolkit::SettingsStore m_store;  // the loaded file, for the keys this version does not know
     std::vector<std::string> m_warnings;

@@ -219,6 +219,38 @@ Toolkit::DragDropEffects Drop(Control& control, Point point, std::shared_ptr<Too
     return Toolkit::Internal::EffectsFromQt(drop.dropAction());
 }
 
+Toolkit::DragDropEffects DropAlong(Control& control, const std::vector<Point>& path,
+                                   std::shared_ptr<Toolkit::DataObject> data, Toolkit::DragDropEffects allowed, bool drop,
+                                   const std::function<void(int step)>& between) {
+    if (path.empty()) return Toolkit::DragDropEffects::None;
+    Target t = Route(control, path.front(), false);
+    QPointer<QWidget> widget = t.widget;
+    const QPoint offset = t.local.toPoint() - QPoint(path.front().X, path.front().Y);
+    Toolkit::Internal::DataObjectMime mime(std::move(data));
+    const Qt::DropActions actions = Toolkit::Internal::EffectsToQt(allowed);
+    auto local = [&](Point p) { return QPoint(p.X, p.Y) + offset; };
+    QDragEnterEvent enter(local(path.front()), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    Send(widget, &enter);
+    if (!widget || !enter.isAccepted()) return Toolkit::DragDropEffects::None;
+    bool accepted = false;
+    for (std::size_t i = 0; i < path.size() && widget; ++i) {
+        QDragMoveEvent move(local(path[i]), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+        Send(widget, &move);
+        accepted = move.isAccepted();
+        if (between) between(int(i));
+    }
+    if (!widget) return Toolkit::DragDropEffects::None;
+    if (!drop || !accepted) {
+        QDragLeaveEvent leave;
+        Send(widget, &leave);
+        return Toolkit::DragDropEffects::None;
+    }
+    QDropEvent dropEvent(QPointF(local(path.back())), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    Send(widget, &dropEvent);
+    if (!dropEvent.isAccepted()) return Toolkit::DragDropEffects::None;
+    return Toolkit::Internal::EffectsFromQt(dropEvent.dropAction());
+}
+
 void Reset() {
     g_held = MouseButtons::None;
     g_grab = nullptr;

@@ -10,7 +10,9 @@
 //   TestSupport::Input::Click(view, {10, 20});
 //   TestSupport::Input::KeyPress(view, Keys::Down | Keys::Shift);
 //   TestSupport::Input::Drag(view, {5, 5}, {60, 5});
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "Toolkit/Control.h"
 #include "Toolkit/DragDrop.h"
@@ -53,6 +55,15 @@ void KeyRepeat(Control& control, Keys keyData);
 // effect the control accepted (None when it refused).
 Toolkit::DragDropEffects Drop(Control& control, Point point, std::shared_ptr<Toolkit::DataObject> data,
                               Toolkit::DragDropEffects allowed = Toolkit::DragDropEffects::Copy, Keys modifiers = Keys::None);
+
+// A drag from outside that crosses the control: drag enter at the first point, a drag move at every
+// point, then a drop at the last one (or a leave when `drop` is false). `between(step)` runs after the
+// move to path[step] (advance a manual clock there). Returns the effect of the drop (None when the
+// control refused it or when there was no drop).
+Toolkit::DragDropEffects DropAlong(Control& control, const std::vector<Point>& path,
+                                   std::shared_ptr<Toolkit::DataObject> data,
+                                   Toolkit::DragDropEffects allowed = Toolkit::DragDropEffects::Copy, bool drop = true,
+                                   const std::function<void(int step)>& between = {});
 
 // Forgets held buttons, the capture and the control under the pointer (between tests).
 void Reset();

@@ -1,0 +1,114 @@
+// The command tray over 1,000 and 10,000 rows (generated objects with pictures, a shown window):
+//
+// - BM_TrayRegisterAll: registering every object in one call (the rows arrive through the event).
+// - BM_TrayCheckAll: the check-all box, both ways (every row's check and one recount).
+// - BM_TraySortColumn: a click on the name column (sort the targets, rebuild the rows).
+// - BM_TrayDropHundred: a drop of 100 rows in the middle of the list (move, rebuild).
+// - BM_TrayUnregisterAll: taking every object out again.
+// Each should grow about linearly with the rows. The resident memory per row is reported as a
+// counter of BM_TrayRegisterAll.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CommonControls/CommandTray/CommandListWindow.h"
+#include "Host/Commands/CommandListItemManager.h"
+#include "Host/Media/GeneratedMediaObject.h"
+#include "Host/Services/ServiceManager.h"
+#include "Toolkit/Application.h"
+
+namespace {
+
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+struct TrayScene {
+    std::shared_ptr<Host::ServiceBase> service = std::make_shared<Host::ServiceBase>("ベンチ");
+    std::vector<Host::MediaObjectPtr> objects;
+    std::unique_ptr<CommonControls::CommandListWindow> window;
+
+    explicit TrayScene(int rows) {
+        Toolkit::Application::EnsureInitialized();
+        service->SetCommandListItemManager(std::make_shared<Host::CommandListItemManager>());
+        Host::ServiceManager::Services().Add(service);
+        Host::ServiceManager::Services().SetSelectedItem(service);
+        for (int i = 0; i < rows; ++i)
+            objects.push_back(Host::GeneratedMediaObject::Create(i, "photo" + std::to_string(rows - i) + ".jpg"));
+        window = std::make_unique<CommonControls::CommandListWindow>();
+        window->Show();
+    }
+    ~TrayScene() {
+        window->Dispose();
+        window.reset();
+        Host::ServiceManager::Services().Remove(service.get());
+    }
+    Host::CommandTargets& Targets() { return service->CommandTargets(); }
+};
+
+void BM_TrayRegisterAll(benchmark::State& state) {
+    TrayScene scene(int(state.range(0)));
+    long before = 0;
+    long after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Targets().Unregister(scene.objects);
+        before = ResidentKiB();
+        state.ResumeTiming();
+        scene.Targets().Register(scene.objects);
+        state.PauseTiming();
+        after = ResidentKiB();
+        state.ResumeTiming();
+    }
+    state.counters["KiB_per_row"] = double(after - before) / double(state.range(0));
+}
+BENCHMARK(BM_TrayRegisterAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_TrayCheckAll(benchmark::State& state) {
+    TrayScene scene(int(state.range(0)));
+    scene.Targets().Register(scene.objects);
+    for (auto _ : state) scene.window->ToggleAllChecks();
+}
+BENCHMARK(BM_TrayCheckAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_TraySortColumn(benchmark::State& state) {
+    TrayScene scene(int(state.range(0)));
+    scene.Targets().Register(scene.objects);
+    for (auto _ : state) scene.window->SortByColumn(0);
+}
+BENCHMARK(BM_TraySortColumn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_TrayDropHundred(benchmark::State& state) {
+    TrayScene scene(int(state.range(0)));
+    scene.Targets().Register(scene.objects);
+    const int middle = int(state.range(0)) / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto order = scene.Targets().Targets().ToVector();
+        std::vector<Host::MediaObjectPtr> moved;
+        for (int i = 0; i < 100; ++i) moved.push_back(order[std::size_t(i) * 3]);
+        state.ResumeTiming();
+        scene.window->DropObjects(moved, middle, false);
+    }
+}
+BENCHMARK(BM_TrayDropHundred)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_TrayUnregisterAll(benchmark::State& state) {
+    TrayScene scene(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Targets().Register(scene.objects);
+        state.ResumeTiming();
+        scene.Targets().Unregister(scene.objects);
+    }
+}
+BENCHMARK(BM_TrayUnregisterAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
