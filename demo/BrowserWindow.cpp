@@ -230,16 +230,6 @@ void BrowserWindow::ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> mo
     }
 }
 
-bool BrowserWindow::AddToShownModel(std::size_t from) {
-    if (!m_model || m_model->TableCount() == 0 || from > m_scanFiles.size()) return false;
-    const std::vector<PhotoLibrary::ScannedFile> batch(m_scanFiles.begin() + std::ptrdiff_t(from), m_scanFiles.end());
-    if (!m_builder->AddFiles(*m_model, batch)) return false;
-    m_gridView->Camera().Update();
-    UpdateSubtitle();
-    if (m_panels) m_panels->ModelChanged(m_model.get());
-    return true;
-}
-
 void BrowserWindow::StartScan() {
     m_scanner.reset();
     m_scanFiles.clear();
@@ -260,10 +250,8 @@ void BrowserWindow::OnScanBatch(PhotoLibrary::FolderScanBatchEventArgs& e) {
     // The first scan shows what it has found so far; a rescan keeps the complete old model until it
     // has the complete new one.
     if (!m_shownOnce) {
-        const std::size_t from = m_builtFromFiles;
         m_builtFromFiles = m_scanFiles.size();
-        // Each batch joins the shown library; only a change of layout builds it again.
-        if (!AddToShownModel(from)) ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
+        ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
         PlaceOpeningView();
     }
     UpdateProgress();
@@ -277,19 +265,7 @@ void BrowserWindow::OnScanCompleted(PhotoLibrary::FolderScanCompletedEventArgs& 
     // The first scan's last batch has shown every file already: building the same library again
     // would only hold the opening position (and its pictures) back. A rescan shows its result now.
     const bool shownComplete = !m_shownOnce && m_builtFromFiles == m_scanFiles.size();
-    if (!shownComplete) {
-        bool grown;
-        if (!m_shownOnce) {
-            grown = AddToShownModel(m_builtFromFiles);
-        } else {
-            // A rescan (a folder change) that only found new files grows the shown library; a
-            // removed or changed file builds it again.
-            std::unordered_set<std::string> paths;
-            for (const PhotoLibrary::ScannedFile& file : m_scanFiles) paths.insert(file.Path.string());
-            grown = AddToShownModel(0) && m_model->ItemCount() == paths.size();
-        }
-        if (!grown) ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
-    }
+    if (!shownComplete) ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
     m_scanProgress = ScanProgress::Complete;
     PlaceOpeningView();
     m_shownOnce = true;

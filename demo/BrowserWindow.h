@@ -147,9 +147,6 @@ private:
     void NoteUserMoved();
     // Makes model the view's, keeping the view where it was unless it is the first non-empty one.
     void ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> model);
-    // Adds the scan's files from index `from` on to the shown library in place, the view kept;
-    // false when the library has to be built again (see FolderLibraryBuilder::AddFiles).
-    bool AddToShownModel(std::size_t from);
     void UpdateProgress();
     std::vector<Host::MediaObjectPtr> ObjectsInTableOrder() const;
     Host::MediaObjectPtr OpenedFileObject(const std::filesystem::path& path) const;
