@@ -44,6 +44,7 @@ TEST_F(ModelInsertionTest, ATableInsertedAnywhereKeepsTheViewOnTheSameFrontTable
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        view->SetIgnoreTableGroupSeparator(false);  // only the front table's group is shown
         Attach({2, 2});
         Controller().JumpToInitialPosition(nullptr);
         Controller().BringTableToFront(1);
@@ -121,6 +122,7 @@ TEST_F(ModelInsertionTest, ItemsInsertedIntoTheFrontTableGrowItAndKeepTheCursorO
 }
 
 TEST_F(ModelInsertionTest, ItemsOfAHiddenTableStayHiddenAndAModelAttachedEmptyLearnsItsCellSize) {
+    view->SetIgnoreTableGroupSeparator(false);
     Attach({1, 1});
     Controller().JumpToInitialPosition(nullptr);
     std::vector<Host::GridView3DItemInsertion> insertions;
