@@ -9,7 +9,9 @@
 //   batch -> model built -> attached to a 1920 x 1080 GridView3D and positioned -> first frame
 //   rendered (counters in ms since the start), then the rest of the library, rebuilt as batches
 //   arrive, with the real thumbnail loader (cold disk cache) filling the pictures in view and a
-//   frame drawn whenever pictures arrived. The user-interface thread sleeps in its event loop
+//   frame drawn whenever pictures arrived. incremental:0 builds the whole model again for every
+//   batch and attaches it; incremental:1 adds each batch to the shown model in place
+//   (FolderLibraryBuilder::AddFiles), a whole build only when the layout changes. The user-interface thread sleeps in its event loop
 //   between events (no busy polling); a precise 2 ms timer on it measures the longest gap between
 //   two turns of the loop (stall_ms_longest). Resident memory: the process's peak (VmHWM), which
 //   is one case's figure only when the case runs alone: bench/run-library-bench.sh runs each case
@@ -242,6 +244,7 @@ void BM_LibraryBuild(benchmark::State& state) {
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     const int count = int(state.range(0));
+    const bool incremental = state.range(1) != 0;
     const fs::path root = EnsureTree(count);
     const fs::path thumbnailCache = CacheFolder() / ("cc-bench-library-thumbnails-" + std::to_string(::getpid()));
     for (auto _ : state) {
@@ -279,14 +282,21 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             ++frames;
         };
         double slowestRebuildMs = 0, rebuildMs = 0;
+        std::size_t built = 0;  // files[0, built) are in the model
+        int wholeBuilds = 0;
         auto rebuild = [&] {
             const auto rebuildStart = SteadyClock::now();
-            // Where the user looks survives the rebuild: the objects are the same.
-            Host::GridViewState where = view->SaveState();
-            std::shared_ptr<Host::GridView3DTableGroupList> next = builder.Build(*view, files);
-            view->AttachTableGroupList(next);
-            model = std::move(next);
-            view->RestoreState(where);
+            const std::vector<PhotoLibrary::ScannedFile> batch(files.begin() + std::ptrdiff_t(built), files.end());
+            if (!incremental || !builder.AddFiles(*model, batch)) {
+                // Where the user looks survives the rebuild: the objects are the same.
+                Host::GridViewState where = view->SaveState();
+                std::shared_ptr<Host::GridView3DTableGroupList> next = builder.Build(*view, files);
+                view->AttachTableGroupList(next);
+                model = std::move(next);
+                view->RestoreState(where);
+                ++wholeBuilds;
+            }
+            built = files.size();
             fresh = false;
             const double ms = MsSince(rebuildStart);
             slowestRebuildMs = std::max(slowestRebuildMs, ms);
@@ -300,6 +310,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.counters["first_batch_ms"] = MsSince(start);
         state.counters["first_batch_files"] = double(files.size());
         std::shared_ptr<Host::GridView3DTableGroupList> first = builder.Build(*view, files);
+        built = files.size();
         state.counters["model_built_ms"] = MsSince(start);
         view->AttachTableGroupList(first);
         view->Controller().JumpToInitialPosition(nullptr);
@@ -334,7 +345,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.counters["stall_ms_longest"] = stalls.LongestMs();
         state.counters["rebuild_ms_total"] = rebuildMs;
         state.counters["rebuild_ms_slowest"] = slowestRebuildMs;
-        state.counters["rebuilds"] = rebuilds;
+        state.counters["rebuilds"] = rebuilds;  // batches taken after the first
+        state.counters["whole_builds"] = wholeBuilds;
         state.counters["frames"] = frames;
         state.counters["pictures"] = double(pictures);
         state.counters["items"] = double(model->ItemCount());
@@ -361,7 +373,8 @@ BENCHMARK(BM_LibraryBuild)
     ->Args({10000, 0})->Args({10000, 1})->Args({100000, 0})->Args({100000, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_StartToFirstFrame)
-    ->ArgName("files")->Arg(10000)->Arg(100000)
+    ->ArgNames({"files", "incremental"})
+    ->Args({10000, 0})->Args({10000, 1})->Args({100000, 0})->Args({100000, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

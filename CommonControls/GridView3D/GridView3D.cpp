@@ -157,6 +157,8 @@ void GridView3D::AttachTableGroupList(TableGroupListPtr list) {
         m_itemAtMouseDownPositionClearedOnTableGroupChanged = true;
     }
     RemoveAllObjectsFromScene();
+    m_tableInsertedSubscription.Reset();
+    m_itemsInsertedSubscription.Reset();
     AdjustItemSize(list.get());
     if (list) {
         int index = 0;
@@ -172,8 +174,53 @@ void GridView3D::AttachTableGroupList(TableGroupListPtr list) {
                 table->Create();
             }
         }
+        // A model that grows while shown (a scan in progress) is followed without attaching it again.
+        m_tableInsertedSubscription = list->TableInserted.Subscribe(
+            [this](Toolkit::Object*, Host::GridView3DTableInsertedEventArgs& e) { OnModelTableInserted(e); });
+        m_itemsInsertedSubscription = list->ItemsInserted.Subscribe(
+            [this](Toolkit::Object*, Host::GridView3DItemsInsertedEventArgs& e) { OnModelItemsInserted(e); });
     }
     m_tableGroupList = std::move(list);
+}
+
+void GridView3D::OnModelTableInserted(Host::GridView3DTableInsertedEventArgs& e) {
+    if (m_disposed) return;
+    SceneChange change(*this);
+    auto* table = static_cast<GridView3DZenfoldTable*>(e.Table());
+    const auto& tables = e.Group()->Items();
+    // The separator belongs to the last table of a group.
+    if (m_groupSeparatorPresenter && !m_ignoreTableGroupSeparator && tables.back().get() == table) {
+        if (tables.size() > 1) {
+            auto* previousLast = static_cast<GridView3DZenfoldTable*>(tables[tables.size() - 2].get());
+            if (previousLast->Separator()) previousLast->SetSeparator(nullptr);
+        }
+        table->SetSeparator(CreateGroupSeparator());
+    }
+    // The cell size follows the first item of the model; a model attached empty learns it now.
+    if (m_tableGroupList && m_tableGroupList->TableCount() == 1) AdjustItemSize(m_tableGroupList.get());
+    if (m_scene) table->Create();
+    KeepFrontTable();
+}
+
+void GridView3D::OnModelItemsInserted(Host::GridView3DItemsInsertedEventArgs& e) {
+    if (m_disposed) return;
+    SceneChange change(*this);
+    auto* table = static_cast<GridView3DZenfoldTable*>(e.Table());
+    if (m_tableGroupList && m_tableGroupList->ItemCount() == e.Items().size()) {
+        // The first items of a model attached without any: the cell size follows them.
+        AdjustItemSize(m_tableGroupList.get());
+        for (Host::GridView3DTable* other : m_tableGroupList->AllTables()) other->Resize();
+    }
+    table->ItemsInserted(e.Items());
+    // The key cursor stays on its photo.
+    if (m_keyCursor && m_keyCursor->Table() == e.Table() && !e.Moved().empty())
+        m_keyCursor->SetPhysicalPosition(e.NewPositionOf(m_keyCursor->PhysicalPosition()));
+    if (e.RowsAdded() > 0) KeepFrontTable();
+}
+
+void GridView3D::KeepFrontTable() {
+    if (!m_controller || !m_scene) return;
+    if (Host::GridView3DTable* front = m_controller->FrontTable()) m_controller->BringTableToFront(front->GroupListIndex());
 }
 
 void GridView3D::RemoveAllObjectsFromScene() {

@@ -271,6 +271,12 @@ private:
     void DeleteZenfold();
     void CalculateItemSize();
     void AdjustItemSize(Host::GridView3DTableGroupList* list);
+    // The attached model grew (GridView3DTableGroupList::TableInserted / ItemsInserted).
+    void OnModelTableInserted(Host::GridView3DTableInsertedEventArgs& e);
+    void OnModelItemsInserted(Host::GridView3DItemsInsertedEventArgs& e);
+    // After the model grew: every table back in its place around the same front table, the camera
+    // over the same part of it.
+    void KeepFrontTable();
     void ChangeScrollSpeed();
     void OnCommandTargetsChanged(Host::CommandTargetEventArgs& e);
     void OnKeyCursorPhysicalPositionChanged();
@@ -349,6 +355,8 @@ private:
     bool m_enableThumbnailTextInfo = false;
     std::unique_ptr<GridView3DPopupPreview> m_popupPreview;
 
+    Toolkit::Subscription m_tableInsertedSubscription;
+    Toolkit::Subscription m_itemsInsertedSubscription;
     Toolkit::Subscription m_settingsSavingSubscription;
     Toolkit::Subscription m_registeredSubscription;
     Toolkit::Subscription m_unregisteredSubscription;

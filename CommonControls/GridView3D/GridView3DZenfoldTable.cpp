@@ -124,6 +124,31 @@ void GridView3DZenfoldTable::Resize() {
     }
 }
 
+void GridView3DZenfoldTable::ItemsInserted(const std::vector<Host::GridView3DItem*>& items) {
+    if (!ZenfoldObject()) return;
+    const Toolkit::Size3D oldSize = GridView3DZenfoldObject::Size();
+    const Toolkit::Size3D newSize = LayoutSize();
+    if (newSize.Y != oldSize.Y) {
+        Toolkit::Point3D at = GridView3DZenfoldObject::Position();
+        at.Y -= (newSize.Y - oldSize.Y) / 2;  // the centre moves by half the growth: the top edge stays
+        GridView3DZenfoldObject::SetSize(newSize);
+        GridView3DZenfoldObject::SetPosition(at);
+        if (GridView3DZenfoldGroupSeparator* separator = ZenfoldSeparator(); separator && separator->ZenfoldObject())
+            PlaceSeparator(*separator);
+    }
+    const bool visible = Visible();
+    for (Host::GridView3DItem* item : items) {
+        if (GridView3DZenfoldItem* zenfoldItem = ZenfoldItemOf(item)) {
+            zenfoldItem->Create();
+            zenfoldItem->SetVisible(visible);
+        }
+    }
+    for (const auto& item : Items()) {
+        GridView3DZenfoldItem* zenfoldItem = ZenfoldItemOf(item.get());
+        if (zenfoldItem && zenfoldItem->ZenfoldObject()) zenfoldItem->SetPosition(GetItemPosition(*zenfoldItem));
+    }
+}
+
 void GridView3DZenfoldTable::Dispose() {
     ReleaseZenfoldObject();
     Host::GridView3DTable::Dispose();

@@ -84,6 +84,11 @@ public:
     void Resize() override;
     // Releases the scene object (items and separator are the grid view's to dispose, before this).
     void Dispose() override;
+    // After the model put items into this table (GridView3DTableGroupList::InsertItems): the new items
+    // enter the scene, every item stands on its cell again, and the table grows downwards by the
+    // rows added, its top edge and depth kept. Pictures already made stay (the cell size is the same).
+    // Nothing before Create().
+    void ItemsInserted(const std::vector<Host::GridView3DItem*>& items);
 
     // Where the table stands when nothing moved it: its depth is DistanceBetweenTables x PhysicalZPosition.
     Toolkit::Point3D HomePosition() const;

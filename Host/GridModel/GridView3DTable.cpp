@@ -55,6 +55,50 @@ GridView3DItem& GridView3DTable::AddItem(std::unique_ptr<GridView3DItem> item) {
     return *m_items.back();
 }
 
+std::vector<std::pair<GridView3DItem*, Toolkit::Point>> GridView3DTable::FlowInsert(
+    std::vector<GridView3DItemInsertion>& insertions, int& rowsAdded) {
+    const std::size_t total = m_items.size() + insertions.size();
+    const int columns = m_physicalSize.Width;
+    const int rows = static_cast<int>((total + columns - 1) / columns);
+    rowsAdded = std::max(0, rows - m_physicalSize.Height);
+
+    // Residents keep their order; the new items go where their indices say.
+    std::vector<std::unique_ptr<GridView3DItem>> merged;
+    std::vector<bool> resident;
+    merged.reserve(total);
+    resident.reserve(total);
+    std::size_t old = 0;
+    for (auto& insertion : insertions) {
+        while (static_cast<int>(merged.size()) < insertion.Index) {
+            merged.push_back(std::move(m_items[old++]));
+            resident.push_back(true);
+        }
+        insertion.Item->m_ownerTable = this;
+        merged.push_back(std::move(insertion.Item));
+        resident.push_back(false);
+    }
+    while (old < m_items.size()) {
+        merged.push_back(std::move(m_items[old++]));
+        resident.push_back(true);
+    }
+    m_items = std::move(merged);
+
+    if (rowsAdded > 0) {
+        m_physicalSize.Height += rowsAdded;
+        m_logicalSize.Height += rowsAdded;
+    }
+    m_cells.assign(static_cast<std::size_t>(m_physicalSize.Width) * m_physicalSize.Height, nullptr);
+    std::vector<std::pair<GridView3DItem*, Toolkit::Point>> moved;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        GridView3DItem* item = m_items[i].get();
+        const Toolkit::Point cell(static_cast<int>(i % columns), static_cast<int>(i / columns));
+        if (resident[i] && item->m_physicalPosition != cell) moved.emplace_back(item, item->m_physicalPosition);
+        item->m_physicalPosition = cell;
+        m_cells[CellIndex(cell.X, cell.Y)] = item;
+    }
+    return moved;
+}
+
 void GridView3DTable::SetSeparator(std::unique_ptr<GridView3DGroupSeparator> separator) {
     if (separator.get() == m_separator.get()) {
         separator.release();  // the same object handed in again: keep the one we own

@@ -27,6 +27,14 @@ namespace Host {
 class GridView3DCursor;
 class GridView3DTable;
 class GridView3DTableGroup;
+class GridView3DTableGroupList;
+
+// One item for GridView3DTableGroupList::InsertItems: Index is where it stands among the table's
+// items once every item of the call is in.
+struct GridView3DItemInsertion {
+    int Index = 0;
+    std::unique_ptr<GridView3DItem> Item;
+};
 
 // A non-owning reference to a table that becomes null when the table is destroyed, so that a
 // cursor or controller never holds a dangling table. A link made for a cursor also lets the table
@@ -134,7 +142,14 @@ protected:
 
 private:
     friend class GridView3DTableGroup;
+    friend class GridView3DTableGroupList;
     friend class GridView3DTableLink;
+    // For GridView3DTableGroupList::InsertItems, which has checked the insertions: puts the items in,
+    // flows every item row by row in Items() order over the table's columns, growing the table by
+    // whole rows when it is full. Returns the items that were there before and changed cell, with
+    // their old cells; rowsAdded is how many rows were added.
+    std::vector<std::pair<GridView3DItem*, Toolkit::Point>> FlowInsert(std::vector<GridView3DItemInsertion>& insertions,
+                                                                       int& rowsAdded);
     int CellIndex(int x, int y) const { return y * m_physicalSize.Width + x; }
     bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < m_physicalSize.Width && y < m_physicalSize.Height; }
     std::vector<GridView3DItem*> CollectBlock(int x0, int y0, int x1, int y1) const;  // inclusive, clipped

@@ -46,6 +46,7 @@ public:
     GridView3DTable* FindTableByPhysicalZ(int physicalZ) const;
 
 private:
+    friend class GridView3DTableGroupList;
     GridView3DTableGroupList* m_owner;
     GridView3DLayout m_layout;
     std::string m_name;

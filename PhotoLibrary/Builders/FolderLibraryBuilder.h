@@ -12,12 +12,16 @@
 // AsyncThumbnailSource::Refresh), so a photo replaced under the same name shows its new picture. Build(view, files) is for a model rebuilt
 // while a FolderScanner's batches arrive: it only adds to what the builder remembers, so the objects
 // of files not yet delivered again survive until RetainOnly() or a full Scan() forgets the rest.
+//
+// AddFiles(list, files) grows a model this builder built while it is shown: a scan batch or a few
+// new files cost the new items only, not a new model (see there).
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "PhotoLibrary/Builders/FolderScanner.h"
@@ -65,6 +69,14 @@ public:
     std::unique_ptr<Host::GridView3DTableGroupList> Build(Host::IGridView3D& view);
     // Builds from files found by a scan (duplicates of a path count once, the last one wins).
     std::unique_ptr<Host::GridView3DTableGroupList> Build(Host::IGridView3D& view, const std::vector<ScannedFile>& files);
+    // Adds files to list, the model of this builder's last Build (grown by AddFiles since), in place:
+    // each new file goes into its day's (or month's) table, in date order, or into a new table (and
+    // group) where its date puts it; the list's insertion events tell the grid view. Files the model
+    // holds already and that did not change are skipped. Returns false, leaving the model as it was,
+    // when the files cannot be added in place: a file of the model changed, or the new days would
+    // pass MaximumDayTables and the library turns to month tables. The caller then builds the whole
+    // library again (Build) and attaches it.
+    bool AddFiles(Host::GridView3DTableGroupList& list, const std::vector<ScannedFile>& files);
     // Forgets the objects of paths not in files (after a scan completed: files deleted since).
     void RetainOnly(const std::vector<ScannedFile>& files);
 
@@ -78,6 +90,8 @@ public:
     static bool IsHidden(const std::filesystem::path& path) { return FolderScanner::IsHidden(path); }
 
 private:
+    // The object for a file: the remembered one (brought up to date when the file changed) or a new one.
+    std::shared_ptr<FileMediaObject> ObjectFor(const ScannedFile& file);
     // The objects for these files, reusing remembered ones, sorted in table order.
     std::vector<std::shared_ptr<FileMediaObject>> ObjectsFor(const std::vector<ScannedFile>& files);
     std::unique_ptr<Host::GridView3DTableGroupList> BuildModel(Host::IGridView3D& view,
@@ -99,6 +113,8 @@ private:
     std::map<std::string, Known> m_known;
     std::function<bool(const std::filesystem::path&)> m_fileFilter;
     std::vector<std::shared_ptr<FileMediaObject>> Filtered(std::vector<std::shared_ptr<FileMediaObject>> objects) const;
+    // The objects in the last built model, for AddFiles.
+    std::unordered_set<const Host::MediaObjectBase*> m_inModel;
 };
 
 }  // namespace PhotoLibrary
