@@ -39,8 +39,10 @@ fi
 
 if [ "${CC_SKIP_SANITIZERS:-0}" != "1" ]; then
   echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
+  # With clang: a second compiler sees the code, and it builds this unoptimised tree a third faster
+  # than gcc (installed for the fuzz targets anyway).
   "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCC_SANITIZE=ON -DCC_BUILD_DEMO=ON \
-    "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
+    -DCMAKE_CXX_COMPILER=clang++ "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
   echo "== tests under sanitizers =="
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
 fi
