@@ -9,7 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "Host/Commands/CommandBase.h"
 #include "Host/Services/CommandTargets.h"
+#include "Host/Services/ComponentSet.h"
+#include "Host/Services/ICommandListWindowSettings.h"
 #include "Host/Services/MediaObjectEventArgs.h"
 #include "Host/Services/MediaObjectLibrary.h"
 #include "Host/Services/PropertyProvider.h"
@@ -38,6 +41,12 @@ public:
     // Whether dragged thumbnails also carry their files (copy to other applications).
     virtual bool CanCopyMediaObjects() const { return m_canCopyMediaObjects; }
     void SetCanCopyMediaObjects(bool value) { m_canCopyMediaObjects = value; }
+    // The commands the service offers for its command targets, in menu order.
+    ComponentSet<CommandBase>& Commands() { return m_commands; }
+    const ComponentSet<CommandBase>& Commands() const { return m_commands; }
+    // Where the command trays' placement is kept; null when the service keeps none. Not owned.
+    virtual ICommandListWindowSettings* CommandListWindowSettings() const { return m_commandListWindowSettings; }
+    void SetCommandListWindowSettings(ICommandListWindowSettings* value) { m_commandListWindowSettings = value; }
 
     Toolkit::Event<SelectedObjectsChangedEventArgs> SelectedObjectsChanged;
     Toolkit::Event<CommandTargetEventArgs> CommandTargetRegistered;
@@ -63,6 +72,8 @@ private:
     Host::CommandTargets m_commandTargets;
     std::shared_ptr<Host::PropertyProvider> m_propertyProvider;
     Toolkit::Subscription m_selectionSubscription;
+    ComponentSet<CommandBase> m_commands;
+    ICommandListWindowSettings* m_commandListWindowSettings = nullptr;
 };
 
 }  // namespace Host

@@ -31,6 +31,7 @@ ServiceManager::ServiceManager() : ServiceBase("ServiceManager") {
     auto& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     registry.managers.push_back(this);
+    m_started = Services().SelectedItemChanged.Subscribe([this](Toolkit::Object*, Toolkit::EventArgs&) { OnStarted(Toolkit::EventArgs::Empty()); });
 }
 
 ServiceManager::~ServiceManager() {

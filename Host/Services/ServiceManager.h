@@ -31,11 +31,19 @@ public:
     Host::CommandTargets& CommandTargets() override { return ActiveService().CommandTargets(); }
     const Host::PropertyProvider& PropertyProvider() const override { return ActiveService().PropertyProvider(); }
     bool CanCopyMediaObjects() const override { return ActiveService().CanCopyMediaObjects(); }
+    ICommandListWindowSettings* CommandListWindowSettings() const override { return ActiveService().CommandListWindowSettings(); }
+
+    // A service was started: the active service changed (raised on every live instance).
+    Toolkit::Event<Toolkit::EventArgs> Started;
+
+protected:
+    virtual void OnStarted(Toolkit::EventArgs& e) { Started.Raise(this, e); }
 
 private:
     friend class ServiceBase;
     enum class Kind { Registered, Unregistered, SelectionChanged };
     static void Deliver(Kind kind, Toolkit::EventArgs& e);
+    Toolkit::Subscription m_started;
 };
 
 }  // namespace Host

@@ -1,0 +1,31 @@
+#pragma once
+// Where a service keeps the placement of its command trays (large and small). A location equal to
+// InvalidCommandListWindowLocation() means none was stored. Save() writes the values out.
+#include "Toolkit/Form.h"
+#include "Toolkit/Geometry.h"
+
+namespace Host {
+
+class ICommandListWindowSettings {
+public:
+    virtual ~ICommandListWindowSettings() = default;
+
+    virtual Toolkit::Point CommandListWindowLocation() const = 0;
+    virtual void SetCommandListWindowLocation(Toolkit::Point value) = 0;
+    virtual Toolkit::Size CommandListWindowSize() const = 0;
+    virtual void SetCommandListWindowSize(Toolkit::Size value) = 0;
+    virtual Toolkit::FormWindowState CommandListWindowState() const = 0;
+    virtual void SetCommandListWindowState(Toolkit::FormWindowState value) = 0;
+    virtual int CommandListWindowSplitterDistance() const = 0;
+    virtual void SetCommandListWindowSplitterDistance(int value) = 0;
+
+    virtual Toolkit::Point CommandListSmallWindowLocation() const = 0;
+    virtual void SetCommandListSmallWindowLocation(Toolkit::Point value) = 0;
+    virtual Toolkit::Size CommandListSmallWindowSize() const = 0;
+    virtual void SetCommandListSmallWindowSize(Toolkit::Size value) = 0;
+
+    virtual Toolkit::Point InvalidCommandListWindowLocation() const = 0;
+    virtual void Save() = 0;
+};
+
+}  // namespace Host
