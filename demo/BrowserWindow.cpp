@@ -48,6 +48,7 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
     }
     m_gridView = &Controls().Add(std::move(grid));
     m_panels = std::make_unique<PanelsWiring>(*this, *m_gridView);
+    m_smallTray = std::make_unique<SmallTrayWiring>(*this);
 
     auto banner = std::make_unique<TitleBanner>();
     banner->SetName("TitlePanel");
@@ -87,6 +88,7 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
     m_repaintTimer.Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) {
         m_repaintTimer.Stop();
         m_gridView->Invalidate();
+        if (m_smallTray) m_smallTray->ThumbnailsArrived();
     };
     m_progressTimer.Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) { UpdateProgress(); };
     m_settleTimer.Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) {
@@ -121,6 +123,7 @@ void BrowserWindow::Dispose(bool disposing) {
         m_openLine.reset();
         m_reloadNotice.reset();
         m_panels.reset();
+        m_smallTray.reset();
     }
     Toolkit::Form::Dispose(disposing);
 }
@@ -503,6 +506,11 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
         m_panels->ToggleDepthBar();
         return;
     }
+    if (e.KeyCode() == Toolkit::Keys::F4 && e.Shift() && m_smallTray) {
+        e.SetHandled(true);
+        m_smallTray->ShowSmallTray();
+        return;
+    }
     if (e.KeyCode() == Toolkit::Keys::F9) {
         e.SetHandled(true);
         ShowGallery();
@@ -574,6 +582,7 @@ std::string BrowserWindow::StateSnapshot() const {
     out << "gridPress=" << (m_lastGridPress ? std::to_string(m_lastGridPress->X) + "," + std::to_string(m_lastGridPress->Y) : "")
         << "\n";
     if (m_panels) m_panels->WriteState(out);
+    if (m_smallTray) m_smallTray->WriteState(out);
     out << "notice=" << (m_reloadNotice && !m_reloadNotice->IsDisposed() && m_reloadNotice->Visible() ? 1 : 0) << "\n";
     if (m_openLine) {
         const Toolkit::Rectangle b = m_openLine->Bounds();

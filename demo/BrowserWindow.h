@@ -17,6 +17,7 @@
 #include "CommonControls/WindowFramework/SkinBinding.h"
 #include "ControlsGalleryWindow.h"
 #include "PanelsWiring.h"
+#include "SmallTrayWiring.h"
 #include "PhotoLibrary/Settings/FolderViewRecord.h"
 #include "FolderInfoWindow.h"
 #include "OpeningPlacement.h"
@@ -111,6 +112,8 @@ public:
     PhotoViewerWindow* Viewer() const { return m_viewer.get(); }
     // The depth bar and the axis window.
     PanelsWiring& Panels() const { return *m_panels; }
+    // The small command tray (Shift+F4) and its copy and help windows.
+    SmallTrayWiring& SmallTray() const { return *m_smallTray; }
     // The controls gallery (F9), null until first opened.
     ControlsGalleryWindow* Gallery() const { return m_gallery.get(); }
     void ShowGallery();
@@ -182,6 +185,7 @@ private:
     std::unique_ptr<PhotoViewerWindow> m_viewer;
     std::unique_ptr<ControlsGalleryWindow> m_gallery;
     std::unique_ptr<PanelsWiring> m_panels;  // depth bar (F2) and axis window
+    std::unique_ptr<SmallTrayWiring> m_smallTray;  // Shift+F4
     std::unique_ptr<PreviewPopup> m_preview;
     std::unique_ptr<FolderInfoWindow> m_infoWindow;
     std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;
