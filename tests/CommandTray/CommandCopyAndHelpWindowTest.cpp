@@ -82,6 +82,7 @@ TEST_F(CopyWindowTest, OkIsEnabledExactlyOnANodeWithoutChildren) {
 
 TEST_F(CopyWindowTest, OkAndCancelSetTheDialogResult) {
     CommandListCopyWindow window(&manager);
+    TestSupport::ShowAndExpose(window);
     window.CommandListCopyTreeView().SetSelectedNode(&window.CommandListCopyTreeView().Nodes()[0].Nodes()[0]);
     window.AcceptButton().PerformClick();
     EXPECT_EQ(window.DialogResult(), Toolkit::DialogResult::OK);

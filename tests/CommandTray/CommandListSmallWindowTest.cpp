@@ -311,14 +311,18 @@ TEST_F(SmallTrayTest, TheFrameIsSeeThroughOutsideItsRoundedCornersAndThumbnailsH
     Input::Click(window->ThumbnailListView(), CellCentre(4), Toolkit::MouseButtons::Left, Keys::Control);
     auto shot = TestSupport::RenderControl(*window);
     TestSupport::SaveArtifact(*shot, "command-list-small-window.png");
-    EXPECT_EQ(shot->GetPixel(0, 0), CommandListSmallWindow::TransparentKey) << "the rounded corner is see-through";
-    EXPECT_EQ(shot->GetPixel(shot->Width() - 1, shot->Height() - 1), CommandListSmallWindow::TransparentKey);
+    // The rendering already cuts the key colour out: see-through pixels come back transparent.
+    const auto seeThrough = [&](int x, int y) {
+        const Toolkit::Color c = shot->GetPixel(x, y);
+        return c.A() == 0 || c == CommandListSmallWindow::TransparentKey;
+    };
+    EXPECT_TRUE(seeThrough(0, 0)) << "the rounded corner";
+    EXPECT_TRUE(seeThrough(shot->Width() - 1, shot->Height() - 1));
     // The third thumbnail (key colour) is drawn one step off it.
     const Point third{29 + 2 + 2 * 40 + 20, 7 + 2 + 20};
     EXPECT_EQ(shot->GetPixel(third.X, third.Y), Toolkit::Color::FromArgb(128, 0, 0));
     for (int y = 40; y < shot->Height() - 40; ++y)
-        for (int x = 40; x < shot->Width() - 40; ++x)
-            ASSERT_NE(shot->GetPixel(x, y), CommandListSmallWindow::TransparentKey) << x << "," << y;
+        for (int x = 40; x < shot->Width() - 40; ++x) ASSERT_FALSE(seeThrough(x, y)) << x << "," << y;
 }
 
 }  // namespace
