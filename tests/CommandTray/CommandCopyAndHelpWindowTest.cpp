@@ -97,7 +97,7 @@ TEST_F(CopyWindowTest, Screenshot) {
     CommandListCopyWindow window(&manager);
     window.CommandListCopyTreeView().SetSelectedNode(&window.CommandListCopyTreeView().Nodes()[0].Nodes()[0]);
     TestSupport::ShowAndExpose(window);
-    TestSupport::SaveArtifact(*TestSupport::RenderControl(window), "command-list-copy-window.png");
+    TestSupport::SaveArtifact(*TestSupport::RenderControl(window), "command-list-copy-window");
     EXPECT_EQ(window.ClientSize(), Toolkit::Size(373, 284));
 }
 
@@ -115,7 +115,7 @@ TEST(CommandHelpWindowTest, SetMenuTakesTheItemsAndFitsTheWindowToTheMenu) {
     EXPECT_EQ(window.ClientSize(), Toolkit::Size(menu.Width, window.TitlePanel->Height() + menu.Height));
     EXPECT_EQ(window.MainMenu().Location(), Toolkit::Point(0, 22));
     TestSupport::ShowAndExpose(window);
-    TestSupport::SaveArtifact(*TestSupport::RenderControl(window), "command-help-window.png");
+    TestSupport::SaveArtifact(*TestSupport::RenderControl(window), "command-help-window");
 }
 
 TEST(OperationMenuItemCreatorTest, ItemsCarryTheOperationsState) {

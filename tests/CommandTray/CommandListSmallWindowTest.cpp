@@ -310,7 +310,7 @@ TEST_F(SmallTrayTest, TheFrameIsSeeThroughOutsideItsRoundedCornersAndThumbnailsH
     Input::Click(window->ThumbnailListView(), CellCentre(1));
     Input::Click(window->ThumbnailListView(), CellCentre(4), Toolkit::MouseButtons::Left, Keys::Control);
     auto shot = TestSupport::RenderControl(*window);
-    TestSupport::SaveArtifact(*shot, "command-list-small-window.png");
+    TestSupport::SaveArtifact(*shot, "command-list-small-window");
     // The rendering already cuts the key colour out: see-through pixels come back transparent.
     const auto seeThrough = [&](int x, int y) {
         const Toolkit::Color c = shot->GetPixel(x, y);

@@ -302,7 +302,7 @@ TEST_F(ImageListViewInputTest, PaintsSelectionFramesAndPicturesInTheirCells) {
     view.Focus();
     view.SetFocus(items[4].get());
     auto shot = TestSupport::RenderControl(view);
-    TestSupport::SaveArtifact(*shot, "image-list-view.png");
+    TestSupport::SaveArtifact(*shot, "image-list-view");
     const Toolkit::Rectangle cell(2 + 40, 2 + 40, 40, 40);  // item 4
     // The frame of the selected item: 3 px of the selection colour around the 32 px picture.
     EXPECT_EQ(shot->GetPixel(cell.X + 2, cell.Y + 20), Color::FromArgb(0, 255, 255));
