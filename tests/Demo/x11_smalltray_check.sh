@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# NOT YET REGISTERED in tests/CMakeLists.txt: the grid-to-tray drag step does not land under Xvfb yet
+# (the tray opens, smallTray=1, but smallTrayItems stays 0 after the drag).
 # The small command tray under real X11: Shift+F4 opens it over the browser; thumbnails selected in
 # the grid and dragged onto it become its items; a click and a Ctrl+click highlight two of them and
 # Delete unregisters exactly those two; Delete with nothing highlighted changes nothing.
