@@ -102,10 +102,16 @@ ToolStripMenuItem::ToolStripMenuItem(const std::string& text, std::shared_ptr<Bi
 }
 
 void ToolStripMenuItem::SetChecked(bool value) {
+    m_indeterminate = false;
     if (value == m_checked) return;
     m_checked = value;
     NotifyChanged();
     OnCheckedChanged(EventArgs::Empty());
+}
+
+void ToolStripMenuItem::SetCheckState(Toolkit::CheckState value) {
+    SetChecked(value != Toolkit::CheckState::Unchecked);
+    m_indeterminate = value == Toolkit::CheckState::Indeterminate;
 }
 
 void ToolStripMenuItem::SetShortcutKeys(Keys keys) {

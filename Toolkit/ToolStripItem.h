@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Toolkit/CheckState.h"
 #include "Toolkit/Event.h"
 #include "Toolkit/Keys.h"
 #include "Toolkit/Object.h"
@@ -116,6 +117,9 @@ public:
     bool HasDropDownItems() const { return !m_dropDownItems.Empty(); }
     bool Checked() const { return m_checked; }
     void SetChecked(bool value);
+    // Indeterminate shows as checked (menus draw no third look); Checked follows the state.
+    Toolkit::CheckState CheckState() const { return m_checked ? (m_indeterminate ? CheckState::Indeterminate : CheckState::Checked) : CheckState::Unchecked; }
+    void SetCheckState(Toolkit::CheckState value);
     // Whether choosing the item toggles Checked.
     bool CheckOnClick() const { return m_checkOnClick; }
     void SetCheckOnClick(bool value) { m_checkOnClick = value; }
@@ -134,6 +138,7 @@ private:
     ToolStripItemCollection m_dropDownItems;
     bool m_checked = false;
     bool m_checkOnClick = false;
+    bool m_indeterminate = false;
     Keys m_shortcutKeys = Keys::None;
 };
 

@@ -67,6 +67,12 @@ void TreeNode::SetText(const std::string& text) {
     if (m_item) m_item->setText(0, QString::fromStdString(text));
 }
 
+void TreeNode::SetToolTipText(const std::string& text) {
+    if (text == m_toolTipText) return;
+    m_toolTipText = text;
+    if (m_item) m_item->setToolTip(0, QString::fromStdString(text));
+}
+
 TreeNode* TreeNode::Parent() const { return m_parent && !m_parent->m_isRoot ? m_parent : nullptr; }
 
 int TreeNode::Index() const { return m_parent ? m_parent->m_nodes.IndexOf(*this) : -1; }
@@ -105,6 +111,7 @@ void TreeNode::Attach(Toolkit::TreeView* tree, QTreeWidgetItem* parentItem, int 
     m_tree = tree;
     m_item = new QTreeWidgetItem();
     m_item->setText(0, QString::fromStdString(m_text));
+    if (!m_toolTipText.empty()) m_item->setToolTip(0, QString::fromStdString(m_toolTipText));
     m_item->setData(0, kNodeRole, QVariant::fromValue(quintptr(this)));
     parentItem->insertChild(index, m_item);
     for (size_t i = 0; i < m_nodes.m_items.size(); ++i) m_nodes.m_items[i]->Attach(tree, m_item, int(i));

@@ -51,6 +51,9 @@ public:
     void SetText(const std::string& text);
     const std::string& Name() const { return m_name; }
     void SetName(const std::string& name) { m_name = name; }
+    // Shown when the pointer rests on the node.
+    const std::string& ToolTipText() const { return m_toolTipText; }
+    void SetToolTipText(const std::string& text);
     const std::any& Tag() const { return m_tag; }
     void SetTag(std::any tag) { m_tag = std::move(tag); }
     // Null for a top-level node (and for a node in no tree).
@@ -74,6 +77,7 @@ private:
     NodeCollection m_nodes;
     std::string m_text;
     std::string m_name;
+    std::string m_toolTipText;
     std::any m_tag;
     TreeNode* m_parent = nullptr;  // the owner of the collection holding this node
     Toolkit::TreeView* m_tree = nullptr;

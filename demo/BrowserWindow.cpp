@@ -74,6 +74,7 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
     m_pad = std::make_unique<PadWiring>(*this, *m_gridView, m_panels->DepthBar());
     m_autoBrowse = std::make_unique<AutoBrowseWiring>(*this, *m_gridView, [this](auto model) { ShowModel(std::move(model)); });
     m_versionWiring = std::make_unique<VersionWiring>(*this);
+    m_smallTray = std::make_unique<SmallTrayWiring>(*this, *m_tray);
 
     auto banner = std::make_unique<TitleBanner>();
     banner->SetName("TitlePanel");
@@ -115,6 +116,7 @@ BrowserWindow::BrowserWindow(BrowserOptions options) : m_options(std::move(optio
     m_repaintTimer.Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) {
         m_repaintTimer.Stop();
         m_gridView->Invalidate();
+        if (m_smallTray) m_smallTray->ThumbnailsArrived();
     };
     m_progressTimer.Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) { UpdateProgress(); };
     m_settleTimer.Tick += [this](Toolkit::Object*, Toolkit::EventArgs&) {
@@ -155,6 +157,7 @@ void BrowserWindow::Dispose(bool disposing) {
         m_dialogs.reset();
         m_autoBrowse.reset();
         m_versionWiring.reset();
+        m_smallTray.reset();  // before the large tray, whose service and switch it uses
         m_tray.reset();
     }
     Toolkit::Form::Dispose(disposing);
@@ -575,6 +578,11 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
         m_tray->ToggleTray();
         return;
     }
+    if (e.KeyCode() == Toolkit::Keys::F4 && e.Shift() && m_smallTray) {
+        e.SetHandled(true);
+        m_smallTray->ShowSmallTray();
+        return;
+    }
     if (e.KeyCode() == Toolkit::Keys::F9) {
         e.SetHandled(true);
         ShowGallery();
@@ -667,6 +675,7 @@ std::string BrowserWindow::StateSnapshot() const {
     if (m_autoBrowse) m_autoBrowse->WriteState(out);
     if (m_versionWiring) m_versionWiring->WriteState(out);
     if (m_tray) m_tray->WriteState(out);
+    if (m_smallTray) m_smallTray->WriteState(out);
     out << "notice=" << (m_reloadNotice && !m_reloadNotice->IsDisposed() && m_reloadNotice->Visible() ? 1 : 0) << "\n";
     if (m_openLine) {
         const Toolkit::Rectangle b = m_openLine->Bounds();

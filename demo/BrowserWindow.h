@@ -23,6 +23,7 @@
 #include "AutoBrowseWiring.h"
 #include "VersionWiring.h"
 #include "TrayWiring.h"
+#include "SmallTrayWiring.h"
 #include "PhotoLibrary/Settings/FolderViewRecord.h"
 #include "FolderInfoWindow.h"
 #include "OpeningPlacement.h"
@@ -130,6 +131,8 @@ public:
     AutoBrowseWiring& AutoBrowse() const { return *m_autoBrowse; }
     VersionWiring& Versions() const { return *m_versionWiring; }
     TrayWiring& Tray() const { return *m_tray; }
+    // The small command tray (Shift+F4) and its copy and help windows.
+    SmallTrayWiring& SmallTray() const { return *m_smallTray; }
     // The controls gallery (F9), null until first opened.
     ControlsGalleryWindow* Gallery() const { return m_gallery.get(); }
     void ShowGallery();
@@ -214,6 +217,7 @@ private:
     std::unique_ptr<AutoBrowseWiring> m_autoBrowse;  // F8
     std::unique_ptr<VersionWiring> m_versionWiring;  // splash, F12
     std::unique_ptr<TrayWiring> m_tray;      // the command tray (F4) and the photo commands
+    std::unique_ptr<SmallTrayWiring> m_smallTray;  // Shift+F4
     std::unique_ptr<PreviewPopup> m_preview;
     std::unique_ptr<FolderInfoWindow> m_infoWindow;
     std::unique_ptr<Toolkit::FileSystemWatcher> m_watcher;

@@ -42,6 +42,7 @@ TrayWiring::~TrayWiring() {
     m_imageTimer.Stop();
     if (m_job) m_job->Dispose();
     m_job.reset();
+    m_modeChanged.Reset();
     if (m_tray) m_tray->Dispose();
     m_tray.reset();
     Host::ServiceManager::Services().Remove(m_service.get());
@@ -89,13 +90,27 @@ void TrayWiring::ThumbnailsArrived() {
 }
 
 void TrayWiring::ToggleTray() {
-    if (m_tray && m_tray->Visible()) {
-        m_tray->Close();
-        m_tray.reset();
-        return;
-    }
+    if (m_tray && m_tray->Visible())
+        HideTray();
+    else
+        ShowTray();
+}
+
+void TrayWiring::ShowTray() {
+    if (m_tray && m_tray->Visible()) return;
+    m_modeChanged.Reset();
     m_tray = std::make_unique<CommonControls::CommandListWindow>(&m_owner);
+    m_modeChanged = m_tray->WindowModeChanged.Subscribe([this](Toolkit::Object*, Toolkit::EventArgs&) {
+        if (m_switchToSmall) m_switchToSmall();
+    });
     m_tray->Show();
+}
+
+void TrayWiring::HideTray() {
+    if (!m_tray) return;
+    m_modeChanged.Reset();
+    if (m_tray->Visible()) m_tray->Close();
+    m_tray.reset();
 }
 
 void TrayWiring::AddCommands() {

@@ -46,6 +46,11 @@ public:
     void ThumbnailsArrived();
     // F4: shows the tray (made on first use), or hides it.
     void ToggleTray();
+    // Shows the tray if it is not shown; closes it if it is.
+    void ShowTray();
+    void HideTray();
+    // Called when the user minimises the tray (the host shows the small tray instead).
+    void SetSwitchToSmall(std::function<void()> action) { m_switchToSmall = std::move(action); }
     CommonControls::CommandListWindow* Tray() const { return m_tray.get(); }
     Host::ServiceBase& Service() const { return *m_service; }
     // Runs a command of the service by its name, as its button does (tests, the state file's checks).
@@ -74,6 +79,8 @@ private:
     std::unique_ptr<CommonControls::CommandListWindow> m_tray;
     std::unique_ptr<FileJobWindow> m_job;
     std::function<void()> m_filesRemoved;
+    std::function<void()> m_switchToSmall;
+    Toolkit::Subscription m_modeChanged;
     std::string m_copyFolder;
     Toolkit::Timer m_imageTimer{250};
     int m_lastJobDone = 0;

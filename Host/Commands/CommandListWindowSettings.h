@@ -18,6 +18,10 @@ public:
     void SetCommandListWindowState(Toolkit::FormWindowState value) override { m_state = value; }
     int CommandListWindowSplitterDistance() const override { return m_splitterDistance; }
     void SetCommandListWindowSplitterDistance(int value) override { m_splitterDistance = value; }
+    Toolkit::Point CommandListSmallWindowLocation() const override { return m_smallLocation; }
+    void SetCommandListSmallWindowLocation(Toolkit::Point value) override { m_smallLocation = value; }
+    Toolkit::Size CommandListSmallWindowSize() const override { return m_smallSize; }
+    void SetCommandListSmallWindowSize(Toolkit::Size value) override { m_smallSize = value; }
     Toolkit::Point InvalidCommandListWindowLocation() const override { return kInvalidLocation; }
     void Save() override;
 
@@ -29,6 +33,8 @@ private:
     Toolkit::Size m_size{700, 372};
     Toolkit::FormWindowState m_state = Toolkit::FormWindowState::Normal;
     int m_splitterDistance = 276;
+    Toolkit::Point m_smallLocation = kInvalidLocation;
+    Toolkit::Size m_smallSize{350, 186};
     int m_saveCount = 0;
     std::function<void(const CommandListWindowSettings&)> m_saveAction;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Where a service keeps the command tray's placement: location, size, state and splitter distance.
+// Where a service keeps the command trays' placement: the large tray's location, size, state and
+// splitter distance, and the small tray's location and size.
 #include "Toolkit/Form.h"
 #include "Toolkit/Geometry.h"
 
@@ -17,6 +18,11 @@ public:
     virtual void SetCommandListWindowState(Toolkit::FormWindowState value) = 0;
     virtual int CommandListWindowSplitterDistance() const = 0;
     virtual void SetCommandListWindowSplitterDistance(int value) = 0;
+    // The small tray's placement.
+    virtual Toolkit::Point CommandListSmallWindowLocation() const = 0;
+    virtual void SetCommandListSmallWindowLocation(Toolkit::Point value) = 0;
+    virtual Toolkit::Size CommandListSmallWindowSize() const = 0;
+    virtual void SetCommandListSmallWindowSize(Toolkit::Size value) = 0;
     // The location that means "none stored yet".
     virtual Toolkit::Point InvalidCommandListWindowLocation() const = 0;
     virtual void Save() = 0;
