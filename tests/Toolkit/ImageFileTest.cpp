@@ -152,11 +152,11 @@ TEST_F(ImageFileTest, PngTextEntriesRoundTrip) {
     auto loaded = ImageFile::ReadWithText(path, &read);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetPixel(1, 2), Color::FromArgb(255, 10, 200, 30));
-    for (const auto& [key, value] : text) {
-        SCOPED_TRACE(key);
-        auto it = std::find_if(read.begin(), read.end(), [&](const auto& e) { return e.first == key; });
+    for (const auto& entry : text) {
+        SCOPED_TRACE(entry.first);
+        auto it = std::find_if(read.begin(), read.end(), [&](const auto& e) { return e.first == entry.first; });
         ASSERT_NE(it, read.end());
-        EXPECT_EQ(it->second, value);
+        EXPECT_EQ(it->second, entry.second);
     }
 }
 
