@@ -129,12 +129,13 @@ void SettingWindow::BuildPages() {
 void SettingWindow::ClearPages() {
     m_borrowed.GiveBackAll();
     if (IsDisposed() || Disposing()) return;  // the pages go with the window
-    SettingTabControl->TabPages().Clear();
+    // The common page first: on a tab it goes with the tab pages, and the pointer must not be read after.
     if (m_commonSettingPage && m_commonSettingPage->Parent() == this) {
         std::unique_ptr<Toolkit::Control> page = Controls().Remove(*m_commonSettingPage);
         if (page) page->Dispose();
     }
     m_commonSettingPage = nullptr;
+    SettingTabControl->TabPages().Clear();
 }
 
 void SettingWindow::AcceptClick() {

@@ -91,7 +91,7 @@ TEST(DialogsWiringTest, KeysOpenTheDialogsAndAnAppliedConditionNarrows) {
     window->ReleaseCheckBox->SetChecked(true);
     control->NameBox().SetText("beach");
     control->TypeBox().SetSelect(1, true);  // PNG
-    TestSupport::SaveArtifact(*TestSupport::GrabScreen(*window), "narrowing_window_photos");
+    TestSupport::SaveArtifact(*TestSupport::RenderControl(*window), "narrowing_window_photos");
     window->ExecButton->PerformClick();
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_TRUE(applied[0].active);
