@@ -69,6 +69,9 @@ keep_screen pad
 step "dragging the map's frame scrolls the grid by whole cells, the pointer kept on the map"
 # The thumbnails settle first (a camera move rebuilds the map); the map on top.
 wait_for "the thumbnails loaded" test "$(value placed)" = 1
+# On a busy machine the photos may arrive after the first map: wait for a frame over real cells.
+frame_width() { IFS=, read -r _ _ w _ <<<"$(value mapFrame)"; [ "${w:-0}" -gt 0 ]; }
+wait_for "the map framed over the photos" frame_width
 raise_panels
 sleep 0.3
 IFS=, read -r sx sy sw sh <<<"$(value mapSurface)"
