@@ -247,6 +247,24 @@ std::unique_ptr<Bitmap> ReadWholeWithText(const std::string& path, ImageTextEntr
         Fail(error, path, "PNG ではありません");
         return nullptr;
     }
+    // Every chunk up to the end marker must fit in the file: the decoder would otherwise allocate
+    // (and wait for) whatever length a damaged chunk claims.
+    if (pngOnly) {
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+        const std::size_t size = std::size_t(bytes.size());
+        std::size_t at = 8;
+        while (at + 12 <= size) {
+            const std::size_t length = (std::size_t(data[at]) << 24) | (std::size_t(data[at + 1]) << 16) |
+                                       (std::size_t(data[at + 2]) << 8) | std::size_t(data[at + 3]);
+            if (length > size - at - 12) {
+                Fail(error, path, "PNG のチャンクがファイルに収まっていません");
+                return nullptr;
+            }
+            const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+            at += 12 + length;
+            if (end) break;
+        }
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

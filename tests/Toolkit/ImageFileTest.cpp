@@ -180,4 +180,13 @@ TEST_F(ImageFileTest, PngOnlyReadRefusesOtherFormatsBeforeDecoding) {
     EXPECT_EQ(read->Width(), 8);
     ASSERT_EQ(text.size(), 1u);
     EXPECT_EQ(text[0].second, "file:///a.jpg");
+
+    // A chunk that claims more bytes than the file holds is refused before the decoder allocates it.
+    QByteArray damaged(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    const qsizetype textChunk = damaged.indexOf("tEXt") - 4;
+    ASSERT_GT(textChunk, 0);
+    damaged[textChunk] = char(0x6C);
+    error.clear();
+    EXPECT_EQ(ImageFile::ReadPngWithText(Write("damaged.png", damaged), nullptr, ImageFile::DefaultPixelLimit, &error), nullptr);
+    EXPECT_NE(error.find("チャンク"), std::string::npos) << error;
 }
