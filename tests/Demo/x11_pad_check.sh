@@ -68,7 +68,7 @@ keep_screen pad
 
 step "dragging the map's frame scrolls the grid by whole cells, the pointer kept on the map"
 # The thumbnails settle first (a camera move rebuilds the map); the map on top.
-wait_for "the thumbnails loaded" test "$(value placed)" = 1
+wait_for "the thumbnails loaded" eval '[ "$(value placed)" = 1 ]'
 # On a busy machine the photos may arrive after the first map: wait for a frame over real cells.
 frame_width() { IFS=, read -r _ _ w _ <<<"$(value mapFrame)"; [ "${w:-0}" -gt 0 ]; }
 wait_for "the map framed over the photos" frame_width
@@ -81,7 +81,7 @@ grab_x=$((sx + fx + fw / 2)); grab_y=$((sy + fy + fh / 2))
 "$XDOTOOL" mousemove "$grab_x" "$grab_y"
 sleep 0.1
 "$XDOTOOL" mousedown 1
-wait_for "the frame dragged" test "$(value mapDragging)" = 1
+wait_for "the frame dragged" eval '[ "$(value mapDragging)" = 1 ]'
 confined() { [ "$(value clipped)" = 1 ]; }
 check "the pointer confined" confined
 for d in 4 8 12 16 20 24 28 32; do
