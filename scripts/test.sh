@@ -13,10 +13,11 @@ echo "== layering =="
 
 echo "== build (RelWithDebInfo) =="
 # Line tables only (-g1): stack traces keep their files and lines, and the builds are a fifth faster.
+# Both builds compile each test suite in batches (CC_UNITY_TESTS): it halves the suites' compile time.
 # The real-X random run goes against the sanitizer build of the demo, or this one when that is skipped.
 x11_random="OFF"
 if [ "${CC_SKIP_SANITIZERS:-0}" = "1" ]; then x11_random="ON"; fi
-"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCC_BUILD_BENCH=ON -DCC_X11_RANDOM_CHECK="$x11_random" \
+"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCC_BUILD_BENCH=ON -DCC_X11_RANDOM_CHECK="$x11_random" -DCC_UNITY_TESTS=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 echo "== tests =="
 ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
@@ -41,7 +42,7 @@ if [ "${CC_SKIP_SANITIZERS:-0}" != "1" ]; then
   echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
   # With clang: a second compiler sees the code, and it builds this unoptimised tree a third faster
   # than gcc (installed for the fuzz targets anyway).
-  "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCC_SANITIZE=ON -DCC_BUILD_DEMO=ON \
+  "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCC_SANITIZE=ON -DCC_BUILD_DEMO=ON -DCC_UNITY_TESTS=ON \
     -DCMAKE_CXX_COMPILER=clang++ "-DCMAKE_CXX_FLAGS_DEBUG=-g1"
   echo "== tests under sanitizers =="
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CommonControls/Controls/ImageRegion.h"
+#include "StateImageTestSupport.h"
 #include "Toolkit/Bitmap.h"
 
 using CommonControls::ImageRegion;
@@ -17,7 +18,7 @@ using Toolkit::Point;
 
 namespace {
 
-const Color kKey = Color::Magenta();
+using ControlsTest::kKey;
 
 // A bitmap from rows of text: '#' opaque (black), '.' key colour.
 Bitmap FromRows(const std::vector<std::string>& rows, PixelFormat format = PixelFormat::Format32bppArgb) {

@@ -21,7 +21,6 @@ namespace Input = TestSupport::Input;
 
 namespace {
 
-const Color kKey = Color::Magenta();
 
 // Records the bitmap of every paint.
 class LoggingButton : public StateImageButton {

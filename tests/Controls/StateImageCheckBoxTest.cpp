@@ -18,7 +18,6 @@ namespace Input = TestSupport::Input;
 
 namespace {
 
-const Color kKey = Color::Magenta();
 
 class LoggingCheckBox : public StateImageCheckBox {
 public:

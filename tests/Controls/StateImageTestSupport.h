@@ -13,6 +13,9 @@
 
 namespace ControlsTest {
 
+// The key colour of the test bitmaps: what it covers is see-through.
+inline const Toolkit::Color kKey = Toolkit::Color::Magenta();
+
 // A w x h bitmap of one colour with the bottom-right quarter in the key colour, so that its shape
 // is an L and the key quarter is outside it.
 inline std::shared_ptr<Toolkit::Bitmap> LBitmap(Toolkit::Color color, Toolkit::Color key, int w = 40, int h = 40) {

@@ -3,6 +3,7 @@
 
 #include <variant>
 
+#include "ZenfoldTestSupport.h"
 #include "CommonControls/GridView3D/GridView3D.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldCursor.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldTable.h"
@@ -47,11 +48,7 @@ protected:
     std::unique_ptr<GridView3DZenfoldCursor> cursor;
 };
 
-void ExpectNear(const Point3D& actual, const Point3D& expected) {
-    EXPECT_NEAR(actual.X, expected.X, 1e-9);
-    EXPECT_NEAR(actual.Y, expected.Y, 1e-9);
-    EXPECT_NEAR(actual.Z, expected.Z, 1e-9);
-}
+using GridViewTest::ExpectNear;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <variant>
 
+#include "ZenfoldTestSupport.h"
 #include "CommonControls/GridView3D/GridView3D.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldItem.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldTable.h"
@@ -24,7 +25,7 @@ using CommonControls::GridView3DZenfoldTable;
 
 namespace {
 
-constexpr std::string_view kVisualCache = Host::InternalMetadataClassNames::GridView3DItemVisualCache;
+using GridViewTest::kVisualCache;
 
 // Counts the renders and remembers what the last one was given.
 class CountingPresenter : public Host::IGridView3DItemPresenter {

@@ -53,7 +53,7 @@ std::vector<Line> Horizontal(const Zenfold::AbstractDrawManagerCollection& c) {
     return out;
 }
 
-Host::GridView3DLayout Layout(std::vector<int> columnSpans, std::vector<int> rowSpans) {
+Host::GridView3DLayout SpanLayout(std::vector<int> columnSpans, std::vector<int> rowSpans) {
     return Host::GridView3DLayout(Host::AxisLayoutInfo(std::move(columnSpans)), Host::AxisLayoutInfo(std::move(rowSpans)));
 }
 
@@ -75,7 +75,7 @@ TEST(ZenfoldTableGridLines, SeparateLogicalColumnsOnlyAndAlwaysCloseTheRightEdge
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Zenfold::AbstractDrawManagerCollection out;
-        GridView3DZenfoldTable::AddGridLines(out, MakeFrame(100, 50, c.columns, 3), Layout(c.spans, {1, 1, 1}),
+        GridView3DZenfoldTable::AddGridLines(out, MakeFrame(100, 50, c.columns, 3), SpanLayout(c.spans, {1, 1, 1}),
                                              Toolkit::Color::Red());
         std::vector<Line> expected;
         for (int x : c.xs) expected.push_back({{x, 80}, {x, 680}});
@@ -85,7 +85,7 @@ TEST(ZenfoldTableGridLines, SeparateLogicalColumnsOnlyAndAlwaysCloseTheRightEdge
 
 TEST(ZenfoldTableGridLines, HorizontalLinesLieOnePixelBelowTheirBoundary) {
     Zenfold::AbstractDrawManagerCollection out;
-    GridView3DZenfoldTable::AddGridLines(out, MakeFrame(100, 50, 4, 3), Layout({1, 1, 1, 1}, {1, 1, 1}),
+    GridView3DZenfoldTable::AddGridLines(out, MakeFrame(100, 50, 4, 3), SpanLayout({1, 1, 1, 1}, {1, 1, 1}),
                                          Toolkit::Color::Red());
     // Boundaries at 80, 280, 480 and the bottom pixel 679; lines run from the cell area's left to one
     // past its last pixel.

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "ZenfoldTestSupport.h"
 #include "CommonControls/GridView3D/GridView3D.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldGroupSeparator.h"
 #include "CommonControls/GridView3D/GridView3DZenfoldItem.h"
@@ -27,7 +28,7 @@ using Toolkit::Size3D;
 
 namespace {
 
-constexpr std::string_view kVisualCache = Host::InternalMetadataClassNames::GridView3DItemVisualCache;
+using GridViewTest::kVisualCache;
 
 class PlainItemPresenter : public Host::IGridView3DItemPresenter {
 public:
@@ -115,11 +116,7 @@ protected:
     int objects = 0;
 };
 
-void ExpectNear(const Point3D& actual, const Point3D& expected) {
-    EXPECT_NEAR(actual.X, expected.X, 1e-9);
-    EXPECT_NEAR(actual.Y, expected.Y, 1e-9);
-    EXPECT_NEAR(actual.Z, expected.Z, 1e-9);
-}
+using GridViewTest::ExpectNear;
 
 std::vector<const Zenfold::DrawImageManager*> Images(const Zenfold::AbstractDrawManagerCollection& c) {
     std::vector<const Zenfold::DrawImageManager*> out;

@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int64_t kBrowserEvents = Monkey::kSanitized ? 3'000 : 10'000;
-constexpr std::int64_t kAllEvents = Monkey::kSanitized ? 35'000 : 170'000;
 
 class BrowserMonkey {
 public:
@@ -188,7 +187,7 @@ class BrowserMonkeyTest : public TestSupport::ManualTimeTest {};
 
 TEST_F(BrowserMonkeyTest, RandomInputOnAChangingFolderKeepsTheBrowserConsistent) {
     const std::uint64_t seed = Monkey::Seed();
-    const std::int64_t events = Monkey::EventCount(kBrowserEvents, kAllEvents);
+    const std::int64_t events = Monkey::EventCount(kBrowserEvents, Monkey::kAllEvents);
     RecordProperty("seed", std::to_string(seed));
     RecordProperty("events", std::to_string(events));
     SCOPED_TRACE("replay with CC_MONKEY_SEED=" + std::to_string(seed));

@@ -20,10 +20,7 @@ namespace {
 
 using CommonControls::GridView3D;
 
-// With the browser's share, 170,000 events in the normal build (about a minute) and 35,000 under
-// the sanitizers: over 200,000 per CI run.
 constexpr std::int64_t kGridEvents = Monkey::kSanitized ? 32'000 : 160'000;
-constexpr std::int64_t kAllEvents = Monkey::kSanitized ? 35'000 : 170'000;
 
 class GridViewMonkey {
 public:
@@ -159,7 +156,7 @@ class GridViewMonkeyTest : public TestSupport::ManualTimeTest {};
 
 TEST_F(GridViewMonkeyTest, RandomInputKeepsTheViewConsistent) {
     const std::uint64_t seed = Monkey::Seed();
-    const std::int64_t events = Monkey::EventCount(kGridEvents, kAllEvents);
+    const std::int64_t events = Monkey::EventCount(kGridEvents, Monkey::kAllEvents);
     RecordProperty("seed", std::to_string(seed));
     RecordProperty("events", std::to_string(events));
     SCOPED_TRACE("replay with CC_MONKEY_SEED=" + std::to_string(seed));

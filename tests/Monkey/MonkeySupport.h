@@ -46,6 +46,10 @@ inline constexpr bool kSanitized = false;
 inline constexpr bool kSanitized = false;
 #endif
 
+// The events of all random runs together (the grid view's and the browser's share): 170,000 in
+// the normal build (about a minute) and 35,000 under the sanitizers, over 200,000 per CI run.
+inline constexpr std::int64_t kAllEvents = kSanitized ? 35'000 : 170'000;
+
 // The share of a run's events that `defaultEvents` is, scaled by CC_MONKEY_EVENTS when set (the
 // default run's total is `total`).
 inline std::int64_t EventCount(std::int64_t defaultEvents, std::int64_t total) {

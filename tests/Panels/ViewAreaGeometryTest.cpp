@@ -11,7 +11,7 @@
 namespace CommonControls::Panels {
 namespace {
 
-using G = TopmostViewAreaGeometry;
+using Map = TopmostViewAreaGeometry;
 using Toolkit::Point;
 using Toolkit::Rectangle;
 using Toolkit::Size;
@@ -28,7 +28,7 @@ TEST(ViewAreaGeometry, TheTableIsLetterboxedAndCentredOnTheSurface) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Toolkit::ToString(c.table));
-        const ViewAreaMap map = G::Build(c.table, kSurface);
+        const ViewAreaMap map = Map::Build(c.table, kSurface);
         EXPECT_FALSE(map.Empty());
         EXPECT_NEAR(map.ObjectWidth, c.cellWidth, 1e-4);
         EXPECT_NEAR(map.ObjectHeight, c.cellHeight, 1e-4);
@@ -40,34 +40,34 @@ TEST(ViewAreaGeometry, TablesWithoutAreaGiveAnEmptyMap) {
     const Size cases[] = {{0, 4}, {10, 0}, {0, 0}, {-3, 5}, {100000, 1}};
     for (const Size& table : cases) {
         SCOPED_TRACE(Toolkit::ToString(table));
-        const ViewAreaMap map = G::Build(table, kSurface);
+        const ViewAreaMap map = Map::Build(table, kSurface);
         EXPECT_TRUE(map.Empty());
         // Nothing divides by the missing cells: no step, no click target.
-        const ViewAreaDragStep step = G::DragStep(map, {0, 0}, {500, 500});
+        const ViewAreaDragStep step = Map::DragStep(map, {0, 0}, {500, 500});
         EXPECT_EQ(step.CellsX, 0);
         EXPECT_EQ(step.CellsY, 0);
-        EXPECT_FALSE(G::ClickScroll(map, table, {0, 0, 1, 1}, {60, 60}).has_value());
+        EXPECT_FALSE(Map::ClickScroll(map, table, {0, 0, 1, 1}, {60, 60}).has_value());
     }
-    EXPECT_TRUE(G::Build({10, 4}, {10, 10}).Empty());  // a surface inside its margins
+    EXPECT_TRUE(Map::Build({10, 4}, {10, 10}).Empty());  // a surface inside its margins
 }
 
 TEST(ViewAreaGeometry, TheFrameIsLimitedToTheSurfacesInnerWidth) {
-    const ViewAreaMap tenByFour = G::Build({10, 4}, kSurface);
-    const Toolkit::RectangleF f = G::Frame(tenByFour, {2, 1, 3, 2}, kSurface, false);
+    const ViewAreaMap tenByFour = Map::Build({10, 4}, kSurface);
+    const Toolkit::RectangleF f = Map::Frame(tenByFour, {2, 1, 3, 2}, kSurface, false);
     EXPECT_NEAR(f.X, 6 + 2 * 11.6f, 1e-3);
     EXPECT_NEAR(f.Y, 41 + 11.6f, 1e-3);
     EXPECT_NEAR(f.Width, 3 * 11.6f, 1e-3);
     EXPECT_NEAR(f.Height, 2 * 11.6f, 1e-3);
 
-    const ViewAreaMap wide = G::Build({200, 2}, kSurface);
-    const Toolkit::RectangleF wideFrame = G::Frame(wide, {0, 0, 150, 40}, kSurface, false);
+    const ViewAreaMap wide = Map::Build({200, 2}, kSurface);
+    const Toolkit::RectangleF wideFrame = Map::Frame(wide, {0, 0, 150, 40}, kSurface, false);
     EXPECT_FLOAT_EQ(wideFrame.Width, 116.0f);
     EXPECT_NEAR(wideFrame.Height, 40 * 0.58f, 1e-3);  // the painted frame's height is not limited
-    EXPECT_FLOAT_EQ(G::Frame(wide, {0, 0, 150, 400}, kSurface, true).Height, 116.0f);
+    EXPECT_FLOAT_EQ(Map::Frame(wide, {0, 0, 150, 400}, kSurface, true).Height, 116.0f);
 }
 
 TEST(ViewAreaGeometry, DragStepsByWholeCellsAndDropsTheRemainder) {
-    const ViewAreaMap map = G::Build({10, 4}, kSurface);  // 11.6 px cells
+    const ViewAreaMap map = Map::Build({10, 4}, kSurface);  // 11.6 px cells
     struct Move { Point pointer; int cellsX; int cellsY; Point anchor; };
     // One drag from (100, 100): each move starts from the anchor the step before left.
     const Move moves[] = {
@@ -81,7 +81,7 @@ TEST(ViewAreaGeometry, DragStepsByWholeCellsAndDropsTheRemainder) {
     Point anchor{100, 100};
     for (const Move& m : moves) {
         SCOPED_TRACE(Toolkit::ToString(m.pointer));
-        const ViewAreaDragStep step = G::DragStep(map, anchor, m.pointer);
+        const ViewAreaDragStep step = Map::DragStep(map, anchor, m.pointer);
         EXPECT_EQ(step.CellsX, m.cellsX);
         EXPECT_EQ(step.CellsY, m.cellsY);
         EXPECT_EQ(step.Anchor, m.anchor);
@@ -104,15 +104,15 @@ std::optional<Point> WalkedClick(const ViewAreaMap& map, Size table, const Recta
 }
 
 TEST(ViewAreaGeometry, ClickLandsOnTheGridExtendedOverTheMargins) {
-    const ViewAreaMap map = G::Build({10, 4}, kSurface);
+    const ViewAreaMap map = Map::Build({10, 4}, kSurface);
     const Rectangle vis{2, 0, 4, 2};
     // In the margin left of the table c is about -0.52: two columns back.
-    EXPECT_EQ(G::ClickScroll(map, {10, 4}, vis, {3, 60}), std::optional<Point>(Point(-2, 1)));
+    EXPECT_EQ(Map::ClickScroll(map, {10, 4}, vis, {3, 60}), std::optional<Point>(Point(-2, 1)));
     struct Case { Size table; Rectangle vis; };
     const Case cases[] = {{{10, 4}, {2, 0, 4, 2}}, {{4, 10}, {1, 3, 2, 4}}, {{200, 2}, {50, 0, 80, 2}}, {{3, 3}, {0, 0, 3, 3}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(Toolkit::ToString(c.table));
-        const ViewAreaMap m = G::Build(c.table, kSurface);
+        const ViewAreaMap m = Map::Build(c.table, kSurface);
         for (int y = -4; y < 132; y += 3)
             for (int x = -4; x < 132; x += 3) {
                 // On a cell's edge the walk's rounding decides; elsewhere both must agree.
@@ -121,7 +121,7 @@ TEST(ViewAreaGeometry, ClickLandsOnTheGridExtendedOverTheMargins) {
                 auto onEdge = [](double f) { return std::abs(f - std::round(f)) < 1e-3; };
                 if (onEdge(fx) || onEdge(fy)) continue;
                 const auto expected = WalkedClick(m, c.table, c.vis, {x, y});
-                const auto got = G::ClickScroll(m, c.table, c.vis, {x, y});
+                const auto got = Map::ClickScroll(m, c.table, c.vis, {x, y});
                 ASSERT_EQ(got.has_value(), expected.has_value()) << x << "," << y;
                 if (got) {
                     EXPECT_EQ(got->X, expected->X) << x << "," << y;

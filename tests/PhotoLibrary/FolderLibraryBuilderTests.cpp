@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "LibraryTestSupport.h"
 #include "PhotoLibrary/Builders/FolderLibraryBuilder.h"
 #include "Host/GridModel/HeadlessGridView3D.h"
 #include "Host/Media/InternalMetadataClassNames.h"
@@ -11,27 +12,11 @@ using Clock = std::chrono::system_clock;
 
 namespace {
 
-Clock::time_point LocalTime(int year, int month, int day, int hour = 12) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_isdst = -1;
-    return Clock::from_time_t(std::mktime(&tm));
-}
+using HostTest::LocalTime;
 
-std::vector<std::string> Descriptions(const Host::GridView3DTableGroupList& list) {
-    std::vector<std::string> texts;
-    for (auto* table : list.AllTables()) texts.push_back(table->Description());
-    return texts;
-}
+using HostTest::Descriptions;
 
-std::vector<std::string> Names(const Host::GridView3DTable& table) {
-    std::vector<std::string> names;
-    for (const auto& item : table.Items()) names.push_back(item->MediaObject()->DisplayName());
-    return names;
-}
+using HostTest::TableNames;
 
 class FolderLibraryBuilderTest : public ::testing::Test {
 protected:
@@ -68,8 +53,8 @@ TEST_F(FolderLibraryBuilderTest, OneTablePerDayInDateOrderGroupedByMonth) {
     EXPECT_EQ(Descriptions(*list), (std::vector<std::string>{"2024年3月30日", "2024年3月31日", "2024年4月2日"}));
 
     auto tables = list->AllTables();
-    EXPECT_EQ(Names(*tables[0]), (std::vector<std::string>{"f.gif", "e.jpeg"}));
-    EXPECT_EQ(Names(*tables[2]), (std::vector<std::string>{"b.PNG", "a.jpg", "c.webp"}));
+    EXPECT_EQ(TableNames(*tables[0]), (std::vector<std::string>{"f.gif", "e.jpeg"}));
+    EXPECT_EQ(TableNames(*tables[2]), (std::vector<std::string>{"b.PNG", "a.jpg", "c.webp"}));
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(tables[i]->PhysicalZPosition(), i);
@@ -91,7 +76,7 @@ TEST_F(FolderLibraryBuilderTest, TooManyDaysGiveMonthTablesGroupedByYear) {
     ASSERT_EQ(list->Items().size(), 1u);
     EXPECT_EQ(list->Items()[0]->Name(), "2024年");
     EXPECT_EQ(Descriptions(*list), (std::vector<std::string>{"2024年3月", "2024年4月"}));
-    EXPECT_EQ(Names(*list->GetTable(0)), (std::vector<std::string>{"f.gif", "e.jpeg", "d.tiff"}));
+    EXPECT_EQ(TableNames(*list->GetTable(0)), (std::vector<std::string>{"f.gif", "e.jpeg", "d.tiff"}));
 }
 
 TEST_F(FolderLibraryBuilderTest, RescanKeepsTheObjectsOfUnchangedFiles) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LibraryTestSupport.h"
 #include "Host/GridModel/HeadlessGridView3D.h"
 #include "PhotoLibrary/Builders/FolderLibraryBuilder.h"
 
@@ -14,15 +15,7 @@ using PhotoLibrary::ScannedFile;
 
 namespace {
 
-Clock::time_point LocalTime(int year, int month, int day, int hour = 12) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_isdst = -1;
-    return Clock::from_time_t(std::mktime(&tm));
-}
+using HostTest::LocalTime;
 
 ScannedFile File(const std::string& name, Clock::time_point date, std::uintmax_t size = 1) {
     ScannedFile file;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ThumbnailTestFiles.h"
 #include "ChildProcess.h"
 #include "FaultyFileWriter.h"
 #include "Host/Services/CommonGridViewSettings.h"
@@ -23,12 +24,7 @@ using Toolkit::Rectangle;
 
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using HostTest::ReadBytes;
 
 HostSettings NonDefaultSettings() {
     HostSettings s;

@@ -15,6 +15,8 @@
 #include <set>
 #include <sstream>
 
+#include "LibraryTestSupport.h"
+#include "ThumbnailTestFiles.h"
 #include "PhotoLibrary/Builders/FolderLibraryBuilder.h"
 #include "PhotoLibrary/Builders/FolderScanner.h"
 #include "Host/GridModel/HeadlessGridView3D.h"
@@ -34,22 +36,9 @@ using PhotoLibrary::ScannedFile;
 
 namespace {
 
-Clock::time_point LocalTime(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return Clock::from_time_t(std::mktime(&tm));
-}
+using HostTest::LocalTime;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using HostTest::ReadBytes;
 
 // The bytes of a small real picture in the format of the extension, made once per format.
 const std::string& PictureBytes(const std::string& extension) {
@@ -571,17 +560,9 @@ TEST_F(PhotoTreeTest, WorkerThreadDeliversOnTheUserInterfaceThread) {
 
 namespace {
 
-std::vector<std::string> Descriptions(const Host::GridView3DTableGroupList& list) {
-    std::vector<std::string> texts;
-    for (auto* table : list.AllTables()) texts.push_back(table->Description());
-    return texts;
-}
+using HostTest::Descriptions;
 
-std::vector<std::string> TableNames(const Host::GridView3DTable& table) {
-    std::vector<std::string> names;
-    for (const auto& item : table.Items()) names.push_back(item->MediaObject()->DisplayName());
-    return names;
-}
+using HostTest::TableNames;
 
 std::map<std::string, const Host::MediaObjectBase*> ObjectsByPath(const PhotoLibrary::FolderLibraryBuilder& builder) {
     std::map<std::string, const Host::MediaObjectBase*> objects;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/Canvas.h"
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Graphics.h"
@@ -46,12 +47,6 @@ std::vector<std::uint8_t> Encode(Color c, PixelFormat f) {
 
 int BytesPerPixel(PixelFormat f) { return f == PixelFormat::Format24bppRgb ? 3 : 4; }
 
-void ExpectNear(Color actual, Color expected, int tolerance) {
-    EXPECT_LE(std::abs(actual.A() - expected.A()), tolerance);
-    EXPECT_LE(std::abs(actual.R() - expected.R()), tolerance) << int(actual.R()) << " vs " << int(expected.R());
-    EXPECT_LE(std::abs(actual.G() - expected.G()), tolerance) << int(actual.G()) << " vs " << int(expected.G());
-    EXPECT_LE(std::abs(actual.B() - expected.B()), tolerance) << int(actual.B()) << " vs " << int(expected.B());
-}
 
 }  // namespace
 
@@ -79,7 +74,7 @@ TEST(BitmapTest, PixelsRoundTripAndOutOfRangeAccessThrows) {
     b.SetPixel(1, 2, Color::FromArgb(255, 12, 34, 56));
     EXPECT_EQ(b.GetPixel(1, 2), Color::FromArgb(255, 12, 34, 56));
     b.SetPixel(3, 3, Color::FromArgb(128, 200, 100, 50));
-    ExpectNear(b.GetPixel(3, 3), Color::FromArgb(128, 200, 100, 50), 2);  // stored premultiplied
+    TestSupport::ExpectColorNear(b.GetPixel(3, 3), Color::FromArgb(128, 200, 100, 50), 2);  // stored premultiplied
 
     for (auto [x, y, param] : {std::tuple{-1, 0, "x"}, {4, 0, "x"}, {0, -1, "y"}, {0, 4, "y"}}) {
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
@@ -119,7 +114,7 @@ TEST(BitmapTest, LockBitsRoundTripsEveryFormat) {
             b.UnlockBits(w);
 
             for (int y = 0; y < 2; ++y)
-                for (int x = 0; x < 3; ++x) ExpectNear(b.GetPixel(1 + x, 1 + y), Sample(x, y, alpha), alpha ? 3 : 0);
+                for (int x = 0; x < 3; ++x) TestSupport::ExpectColorNear(b.GetPixel(1 + x, 1 + y), Sample(x, y, alpha), alpha ? 3 : 0);
             EXPECT_EQ(b.GetPixel(0, 0), StoresAlpha(stored) ? Color::FromArgb(0u) : Color::Black()) << "outside the rect";
 
             BitmapData r = b.LockBits(rect, ImageLockMode::ReadOnly, locked);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "support/Canvas.h"
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/ColorMatrix.h"
 #include "Toolkit/Exceptions.h"
@@ -32,12 +33,6 @@ std::unique_ptr<Bitmap> DrawThrough(const Bitmap& source, const ImageAttributes*
     return target;
 }
 
-void ExpectNear(Color actual, Color expected, int tolerance) {
-    EXPECT_LE(std::abs(actual.A() - expected.A()), tolerance) << "A " << int(actual.A()) << " vs " << int(expected.A());
-    EXPECT_LE(std::abs(actual.R() - expected.R()), tolerance) << "R " << int(actual.R()) << " vs " << int(expected.R());
-    EXPECT_LE(std::abs(actual.G() - expected.G()), tolerance) << "G " << int(actual.G()) << " vs " << int(expected.G());
-    EXPECT_LE(std::abs(actual.B() - expected.B()), tolerance) << "B " << int(actual.B()) << " vs " << int(expected.B());
-}
 
 }  // namespace
 
@@ -104,7 +99,7 @@ TEST(ColorMatrixTest, MatrixIsAppliedToSourcePixels) {
         ImageAttributes attributes;
         attributes.SetColorMatrix(c.matrix);
         auto result = DrawThrough(source, &attributes, {0, 0, 1, 1});
-        ExpectNear(result->GetPixel(0, 0), c.expected, c.tolerance);
+        TestSupport::ExpectColorNear(result->GetPixel(0, 0), c.expected, c.tolerance);
         EXPECT_EQ(source.GetPixel(0, 0), before) << "the source itself is never adjusted";
     }
 }
@@ -121,7 +116,7 @@ TEST(ColorMatrixTest, OnlyTheSourceRectangleIsAdjustedAndKeyedPixelsVanish) {
     attributes.SetColorKey(Color::FromArgb(250, 0, 250), Color::FromArgb(255, 5, 255));
     auto result = DrawThrough(source, &attributes, {1, 0, 2, 1});
     EXPECT_EQ(result->GetPixel(0, 0).A(), 0) << "magenta is keyed out before the matrix tints it";
-    ExpectNear(result->GetPixel(1, 0), Color::FromArgb(255, 100, 100, 100), 1);
+    TestSupport::ExpectColorNear(result->GetPixel(1, 0), Color::FromArgb(255, 100, 100, 100), 1);
 }
 
 TEST(ColorMatrixTest, IdentityOrMissingMatrixDrawsThePixelsUnchanged) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "support/Canvas.h"
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Graphics.h"
@@ -15,14 +16,7 @@ using namespace Toolkit;
 
 namespace {
 
-// A white canvas, drawn on by `draw`, then returned.
-std::unique_ptr<Bitmap> Render(int w, int h, const std::function<void(Graphics&)>& draw) {
-    auto canvas = std::make_unique<Bitmap>(w, h, PixelFormat::Format32bppRgb);
-    auto g = Graphics::FromImage(*canvas);
-    g->Clear(Color::White());
-    draw(*g);
-    return canvas;
-}
+using TestSupport::RenderOnWhite;
 
 std::string Picture(const Bitmap& b) {
     std::string s;
@@ -68,7 +62,7 @@ TEST(DrawingTest, RectangleOutlinesCoverThePlatformsPixels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto b = Render(14, 14, [&](Graphics& g) {
+        auto b = RenderOnWhite(14, 14, [&](Graphics& g) {
             g.SetSmoothingMode(c.smoothing);
             Pen pen(Color::Black(), c.width);
             pen.SetAlignment(c.alignment);
@@ -79,7 +73,7 @@ TEST(DrawingTest, RectangleOutlinesCoverThePlatformsPixels) {
 }
 
 TEST(DrawingTest, TranslucentOutlinesBlendEveryPixelOnce) {
-    auto b = Render(10, 10, [](Graphics& g) { g.DrawRectangle(Pen(Color::FromArgb(128, 0, 0, 0), 2), Rectangle(2, 2, 5, 5)); });
+    auto b = RenderOnWhite(10, 10, [](Graphics& g) { g.DrawRectangle(Pen(Color::FromArgb(128, 0, 0, 0), 2), Rectangle(2, 2, 5, 5)); });
     std::set<std::uint32_t> colours;
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
@@ -88,10 +82,10 @@ TEST(DrawingTest, TranslucentOutlinesBlendEveryPixelOnce) {
 }
 
 TEST(DrawingTest, LinesIncludeBothEndPointsAndDashesLeaveGaps) {
-    auto solid = Render(10, 3, [](Graphics& g) { g.DrawLine(Pen(Color::Black()), 1, 1, 6, 1); });
+    auto solid = RenderOnWhite(10, 3, [](Graphics& g) { g.DrawLine(Pen(Color::Black()), 1, 1, 6, 1); });
     ExpectFrame(*solid, {1, 1, 6, 1}, {});
 
-    auto dashed = Render(40, 3, [](Graphics& g) {
+    auto dashed = RenderOnWhite(40, 3, [](Graphics& g) {
         Pen pen(Color::Black());
         pen.SetDashStyle(DashStyle::Dash);
         g.DrawLine(pen, 0, 1, 39, 1);
@@ -108,14 +102,14 @@ TEST(DrawingTest, NearestNeighbourScalingKeepsHardEdgesAndTheDefaultFilters) {
     source.SetPixel(0, 0, Color::Black());
     source.SetPixel(1, 0, Color::White());
 
-    auto nearest = Render(16, 1, [&](Graphics& g) {
+    auto nearest = RenderOnWhite(16, 1, [&](Graphics& g) {
         g.SetInterpolationMode(InterpolationMode::NearestNeighbor);
         g.DrawImage(source, Rectangle(0, 0, 16, 1));
     });
     for (int x = 0; x < 16; ++x) EXPECT_EQ(nearest->GetPixel(x, 0), x < 8 ? Color::Black() : Color::White()) << x;
 
     Color middle;
-    auto smooth = Render(16, 1, [&](Graphics& g) {
+    auto smooth = RenderOnWhite(16, 1, [&](Graphics& g) {
         EXPECT_EQ(g.GetInterpolationMode(), InterpolationMode::Bilinear);
         g.DrawImage(source, Rectangle(0, 0, 16, 1));
     });
@@ -133,7 +127,7 @@ TEST(DrawingTest, UnscaledImagesArePixelExactAndSourceRectanglesSelect) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) source.SetPixel(x, y, Color::FromArgb(255, 60 * x, 60 * y, 7));
     const auto generation = source.Generation();
-    auto b = Render(8, 8, [&](Graphics& g) {
+    auto b = RenderOnWhite(8, 8, [&](Graphics& g) {
         g.DrawImage(source, 1, 1);
         g.DrawImage(source, Rectangle(6, 6, 2, 2), Rectangle(2, 2, 2, 2));
     });
@@ -166,7 +160,7 @@ TEST(DrawingTest, ClipsRestrictDrawing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto b = Render(12, 12, [&](Graphics& g) {
+        auto b = RenderOnWhite(12, 12, [&](Graphics& g) {
             c.clip(g);
             g.FillRectangle(SolidBrush(Color::Black()), Rectangle(0, 0, 12, 12));
         });
@@ -222,12 +216,12 @@ TEST(DrawingTest, FillsCoverPixelsAndRegionsAndPathsAgree) {
     GraphicsPath ring(FillMode::Alternate);
     ring.AddRectangle(RectangleF(1, 1, 8, 8));
     ring.AddRectangle(RectangleF(3, 3, 4, 4));
-    auto filledPath = Render(10, 10, [&](Graphics& g) { g.FillPath(SolidBrush(Color::Black()), ring); });
-    auto filledRegion = Render(10, 10, [&](Graphics& g) { g.FillRegion(SolidBrush(Color::Black()), Region(ring)); });
+    auto filledPath = RenderOnWhite(10, 10, [&](Graphics& g) { g.FillPath(SolidBrush(Color::Black()), ring); });
+    auto filledRegion = RenderOnWhite(10, 10, [&](Graphics& g) { g.FillRegion(SolidBrush(Color::Black()), Region(ring)); });
     ExpectFrame(*filledPath, {1, 1, 8, 8}, {3, 3, 4, 4});
     ExpectFrame(*filledRegion, {1, 1, 8, 8}, {3, 3, 4, 4});
 
-    auto gradient = Render(10, 1, [](Graphics& g) {
+    auto gradient = RenderOnWhite(10, 1, [](Graphics& g) {
         g.FillRectangle(LinearGradientBrush(Rectangle(0, 0, 10, 1), Color::Black(), Color::White(), LinearGradientMode::Horizontal),
                         Rectangle(0, 0, 10, 1));
     });

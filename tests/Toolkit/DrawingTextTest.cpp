@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "support/Canvas.h"
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/Graphics.h"
 #include "Toolkit/TextLayout.h"
@@ -45,13 +46,7 @@ Ink InkOf(const Bitmap& b) {
     return ink;
 }
 
-std::unique_ptr<Bitmap> Render(int w, int h, const std::function<void(Graphics&)>& draw) {
-    auto canvas = std::make_unique<Bitmap>(w, h, PixelFormat::Format32bppRgb);
-    auto g = Graphics::FromImage(*canvas);
-    g->Clear(Color::White());
-    draw(*g);
-    return canvas;
-}
+using TestSupport::RenderOnWhite;
 
 class DrawingTextTest : public ::testing::Test {
 protected:
@@ -183,7 +178,7 @@ TEST_F(DrawingTextTest, TextTallerThanItsBoxEndsWithAnEllipsisOnTheLastWholeLine
 TEST_F(DrawingTextTest, DrawnTextStaysInsideWhatWasMeasured) {
     const std::string text = "Measured 日本語 text";
     const SizeF size = m_g->MeasureString(text, m_font);
-    auto b = Render(200, 40, [&](Graphics& g) { g.DrawString(text, m_font, SolidBrush(Color::Black()), PointF(10, 10)); });
+    auto b = RenderOnWhite(200, 40, [&](Graphics& g) { g.DrawString(text, m_font, SolidBrush(Color::Black()), PointF(10, 10)); });
     const Ink ink = InkOf(*b);
     ASSERT_TRUE(ink.Any());
     EXPECT_GE(ink.left, 10);
@@ -198,7 +193,7 @@ TEST_F(DrawingTextTest, LayoutRectanglesAlignAndClip) {
     StringFormat centred;
     centred.Alignment = StringAlignment::Center;
     centred.LineAlignment = StringAlignment::Center;
-    auto b = Render(140, 50, [&](Graphics& g) { g.DrawString("mid", m_font, SolidBrush(Color::Black()), box, &centred); });
+    auto b = RenderOnWhite(140, 50, [&](Graphics& g) { g.DrawString("mid", m_font, SolidBrush(Color::Black()), box, &centred); });
     const Ink ink = InkOf(*b);
     ASSERT_TRUE(ink.Any());
     EXPECT_NEAR(ink.left - 20, 119 - ink.right, 3) << "centred horizontally";
@@ -208,14 +203,14 @@ TEST_F(DrawingTextTest, LayoutRectanglesAlignAndClip) {
     const std::string wide = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
     const StringFormat clipped = Format(StringTrimming::None, StringFormatFlags::NoWrap);
     const StringFormat spilling = Format(StringTrimming::None, StringFormatFlags::NoWrap | StringFormatFlags::NoClip);
-    auto inside = Render(140, 50, [&](Graphics& g) { g.DrawString(wide, m_font, SolidBrush(Color::Black()), box, &clipped); });
-    auto outside = Render(140, 50, [&](Graphics& g) { g.DrawString(wide, m_font, SolidBrush(Color::Black()), box, &spilling); });
+    auto inside = RenderOnWhite(140, 50, [&](Graphics& g) { g.DrawString(wide, m_font, SolidBrush(Color::Black()), box, &clipped); });
+    auto outside = RenderOnWhite(140, 50, [&](Graphics& g) { g.DrawString(wide, m_font, SolidBrush(Color::Black()), box, &spilling); });
     EXPECT_LT(InkOf(*inside).right, 120);
     EXPECT_GE(InkOf(*outside).right, 120);
 
     // An ellipsis line drawn in a narrow box ends inside it.
     const StringFormat ellipsis = Format(StringTrimming::EllipsisCharacter, StringFormatFlags::NoWrap);
-    auto trimmed = Render(140, 50, [&](Graphics& g) { g.DrawString(wide, m_font, SolidBrush(Color::Black()), box, &ellipsis); });
+    auto trimmed = RenderOnWhite(140, 50, [&](Graphics& g) { g.DrawString(wide, m_font, SolidBrush(Color::Black()), box, &ellipsis); });
     EXPECT_LT(InkOf(*trimmed).right, 120);
     EXPECT_GT(InkOf(*trimmed).right, 90);
 }
