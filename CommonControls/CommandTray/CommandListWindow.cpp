@@ -526,45 +526,37 @@ void CommandListWindow::SelectCommand(const Host::CommandBase* command) {
 }
 
 void CommandListWindow::UpdateListViewItemText() {
-    if (!Toolkit::Application::IsUiThread()) {
-        std::weak_ptr<bool> alive = m_alive;
-        Toolkit::Application::BeginInvoke([this, alive] {
-            if (auto a = alive.lock(); a && *a) UpdateListViewItemText();
-        });
-        return;
-    }
-    if (!m_currentService) return;
-    Host::CommandListItemManager* manager = m_currentService->CommandListItemManager();
-    if (!manager) return;
-    std::vector<std::pair<Host::MediaObjectPtr, std::shared_ptr<ListViewItem>>> rows;
-    {
-        std::lock_guard lock(m_syncObj);
-        for (const auto& [key, row] : m_objectItemDictionary) rows.emplace_back(ObjectOf(*row), row);
-    }
-    for (auto& [obj, row] : rows) manager->UpdateListViewItemText(obj, *row);
-    CommandTargetListView->Refresh();
+    UpdateRows([](Host::CommandListItemManager& manager, const Host::MediaObjectPtr& obj, ListViewItem& row) {
+        manager.UpdateListViewItemText(obj, row);
+    });
 }
 
 void CommandListWindow::UpdateListViewItemImageList() {
+    UpdateRows([this](Host::CommandListItemManager& manager, const Host::MediaObjectPtr& obj, ListViewItem& row) {
+        if (!obj || !obj->ThumbnailSource() || !obj->ThumbnailSource()->IsThumbnailLoaded()) return;
+        manager.UpdateListViewItemImage(obj, row, ThumbnailImageList);
+    });
+}
+
+void CommandListWindow::UpdateRows(RowUpdate update) {
     if (!Toolkit::Application::IsUiThread()) {
         std::weak_ptr<bool> alive = m_alive;
-        Toolkit::Application::BeginInvoke([this, alive] {
-            if (auto a = alive.lock(); a && *a) UpdateListViewItemImageList();
+        Toolkit::Application::BeginInvoke([this, alive, update = std::move(update)]() mutable {
+            if (auto a = alive.lock(); a && *a) UpdateRows(std::move(update));
         });
         return;
     }
     if (!m_currentService) return;
     Host::CommandListItemManager* manager = m_currentService->CommandListItemManager();
     if (!manager) return;
+    // The manager is called outside the lock: it belongs to the service, which may call back.
     std::vector<std::pair<Host::MediaObjectPtr, std::shared_ptr<ListViewItem>>> rows;
     {
         std::lock_guard lock(m_syncObj);
+        rows.reserve(m_objectItemDictionary.size());
         for (const auto& [key, row] : m_objectItemDictionary) rows.emplace_back(ObjectOf(*row), row);
     }
-    for (auto& [obj, row] : rows) {
-        if (!obj || !obj->ThumbnailSource() || !obj->ThumbnailSource()->IsThumbnailLoaded()) continue;
-        manager->UpdateListViewItemImage(obj, *row, ThumbnailImageList);
-    }
+    for (auto& [obj, row] : rows) update(*manager, obj, *row);
     CommandTargetListView->Refresh();
 }
 

@@ -436,6 +436,27 @@ TEST_F(CommandTrayTest, RefreshFromAWorkerThreadIsCarriedToTheInterfaceThread) {
     Application::DoEvents();
 }
 
+TEST_F(CommandTrayTest, ARefreshCarriedFromAWorkerThreadRewritesEveryRow) {
+    Targets().Register({objects[0], objects[1]});
+    Open();
+    // Stale texts and a stale picture, as if the objects had changed since the rows were made.
+    for (int i = 0; i < 2; ++i) List().Items()[i].SubItems()[0].SetText("stale");
+    const int picture = List().Items()[1].ImageIndex();
+    ASSERT_GE(picture, 0);
+    window->ThumbnailImageList.Set(picture, std::make_shared<Bitmap>(8, 8));
+
+    std::thread text([&] { window->UpdateListViewItemText(); });
+    text.join();
+    EXPECT_EQ(Rows(), "t t") << "nothing may change before the interface thread serves the call";
+    Application::DoEvents();
+    EXPECT_EQ(Rows(), "0 1");
+
+    std::thread images([&] { window->UpdateListViewItemImageList(); });
+    images.join();
+    Application::DoEvents();
+    EXPECT_EQ(window->ThumbnailImageList.Original(picture), objects[1]->ThumbnailSource()->CurrentThumbnail());
+}
+
 TEST_F(CommandTrayTest, DropsOnTheWindowRegisterSupportedObjects) {
     Open();
     service->CommandTargets().SetSupportedObjectFilter([&](const Host::MediaObjectBase& o) { return &o != objects[4].get(); });
