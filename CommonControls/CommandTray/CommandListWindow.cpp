@@ -57,6 +57,7 @@ std::unique_ptr<Toolkit::Label> NewLabel(const std::string& name, const std::str
     label->SetBounds(bounds);
     label->SetAnchor(kBottomLeft);
     label->SetBackColor(Color::Transparent());
+    label->SetTextAlign(Toolkit::ContentAlignment::MiddleLeft);
     return label;
 }
 
@@ -137,12 +138,12 @@ void CommandListWindow::InitializeComponent() {
     list->SetSmallImageList(&ThumbnailImageList);
     CommandTargetListView = &panel1.Controls().Add(std::move(list));
 
-    CheckedItemCountLabel = &panel1.Controls().Add(NewLabel("CheckedItemCountLabel", "選択数：", {3, 298, 49, 12}));
-    CheckedItemCountValueLabel = &panel1.Controls().Add(NewLabel("CheckedItemCountValueLabel", "0", {52, 298, 35, 12}));
-    CheckedItemCountValueLabel->SetTextAlign(Toolkit::ContentAlignment::MiddleLeft);
-    ItemCountLabel = &panel1.Controls().Add(NewLabel("ItemCountLabel", "登録数：", {89, 298, 49, 12}));
-    ItemCountValueLabel = &panel1.Controls().Add(NewLabel("ItemCountValueLabel", "0", {138, 298, 35, 12}));
-    ItemCountValueLabel->SetTextAlign(Toolkit::ContentAlignment::MiddleLeft);
+    // One line of the default font is taller than the 12 pixels of a 9-point bitmap font: the labels
+    // are 17 high, centred on the line of the release button, so that their text is not cut off.
+    CheckedItemCountLabel = &panel1.Controls().Add(NewLabel("CheckedItemCountLabel", "選択数：", {3, 292, 49, 17}));
+    CheckedItemCountValueLabel = &panel1.Controls().Add(NewLabel("CheckedItemCountValueLabel", "0", {52, 292, 35, 17}));
+    ItemCountLabel = &panel1.Controls().Add(NewLabel("ItemCountLabel", "登録数：", {89, 292, 49, 17}));
+    ItemCountValueLabel = &panel1.Controls().Add(NewLabel("ItemCountValueLabel", "0", {138, 292, 35, 17}));
 
     auto release = std::make_unique<Toolkit::Button>();
     release->SetName("ReleaseCommandButton");
