@@ -454,7 +454,14 @@ TEST_F(CommandTrayTest, ARefreshCarriedFromAWorkerThreadRewritesEveryRow) {
     std::thread images([&] { window->UpdateListViewItemImageList(); });
     images.join();
     Application::DoEvents();
-    EXPECT_EQ(window->ThumbnailImageList.Original(picture), objects[1]->ThumbnailSource()->CurrentThumbnail());
+    // The list holds a copy at its own size, not the thumbnail (which the grid may let go of).
+    const std::shared_ptr<Bitmap> copy = window->ThumbnailImageList.Original(picture);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetSize(), window->ThumbnailImageList.ImageSize());
+    EXPECT_NE(copy, objects[1]->ThumbnailSource()->CurrentThumbnail());
+    // Nothing changed since: the copy stays.
+    window->UpdateListViewItemImageList();
+    EXPECT_EQ(window->ThumbnailImageList.Original(picture), copy);
 }
 
 TEST_F(CommandTrayTest, DropsOnTheWindowRegisterSupportedObjects) {
