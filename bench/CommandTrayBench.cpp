@@ -7,8 +7,9 @@
 // - BM_TrayUnregisterAll: taking every object out again.
 // - BM_SmallTrayFill: the small tray taking every object of one registration (items with pictures).
 // - BM_SmallTrayPaint: painting the small tray's thumbnail view, at the top and at the end of the list.
-// Each should grow about linearly with the rows. The resident memory per row is reported as a
-// counter of BM_TrayRegisterAll.
+// Each should grow about linearly with the rows. The objects' pictures are made before the
+// measurements (a dragged thumbnail has its picture); the resident memory per row the tray adds is
+// reported as a counter of BM_TrayRegisterAll (and per item of BM_SmallTrayFill).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,6 +48,8 @@ struct TrayScene {
         Host::ServiceManager::Services().SetSelectedItem(service);
         for (int i = 0; i < rows; ++i)
             objects.push_back(Host::GeneratedMediaObject::Create(i, "photo" + std::to_string(rows - i) + ".jpg"));
+        // Dragged thumbnails have their pictures already: made here, outside the measurements.
+        for (const auto& obj : objects) obj->ThumbnailSource()->RequestThumbnail();
         window = std::make_unique<CommonControls::CommandListWindow>();
         window->Show();
     }
@@ -127,6 +130,7 @@ struct SmallTrayScene {
         Host::ServiceManager::Services().SetSelectedItem(service);
         for (int i = 0; i < rows; ++i)
             objects.push_back(Host::GeneratedMediaObject::Create(i, "photo" + std::to_string(i) + ".jpg"));
+        for (const auto& obj : objects) obj->ThumbnailSource()->RequestThumbnail();
         window = std::make_unique<CommonControls::CommandListSmallWindow>();
         window->Show();
     }
