@@ -11,6 +11,7 @@
 #include "Host/Commands/ICommandListWindowSettings.h"
 #include "Host/Services/ServiceManager.h"
 #include "Toolkit/Application.h"
+#include "Toolkit/Bitmap.h"
 #include "Toolkit/Button.h"
 #include "Toolkit/Cursor.h"
 #include "Toolkit/Exceptions.h"
@@ -327,6 +328,7 @@ void CommandListWindow::AddRow(const Host::MediaObjectPtr& obj) {
 void CommandListWindow::RemoveRows(const std::vector<Host::MediaObjectPtr>& objects) {
     auto& list = *CommandTargetListView;
     list.BeginUpdate();
+    std::vector<int> images;
     {
         std::lock_guard lock(m_syncObj);
         std::unordered_set<const ListViewItem*> gone;
@@ -334,6 +336,7 @@ void CommandListWindow::RemoveRows(const std::vector<Host::MediaObjectPtr>& obje
             auto it = m_objectItemDictionary.find(obj.get());
             if (it == m_objectItemDictionary.end()) continue;
             gone.insert(it->second.get());
+            if (it->second->ImageIndex() >= 0) images.push_back(it->second->ImageIndex());
             m_objectItemDictionary.erase(it);
         }
         if (gone.size() <= 16) {
@@ -347,6 +350,13 @@ void CommandListWindow::RemoveRows(const std::vector<Host::MediaObjectPtr>& obje
             list.Items().Clear();
             list.Items().AddRange(keep);
         }
+    }
+    // A row is never shown again once its object is unregistered (registering makes a new row): its
+    // picture is let go, the slot keeps a one-pixel stand-in so that the other rows' indices hold.
+    if (!images.empty()) {
+        if (!m_releasedImage) m_releasedImage = std::make_shared<Toolkit::Bitmap>(1, 1);
+        for (int index : images)
+            if (index < ThumbnailImageList.Count()) ThumbnailImageList.Set(index, m_releasedImage);
     }
     list.EndUpdate();
     UpdateCounts();

@@ -151,6 +151,8 @@ private:
     int m_listViewScrollingDirection = 0;
     int m_listViewCurrentScrollingIndex = -1;
     bool m_bulkCheck = false;
+    // Stands in the image list's slots of unregistered rows.
+    std::shared_ptr<Toolkit::Bitmap> m_releasedImage;
     int m_countUpdates = 0;
     // Shared with calls posted to the interface thread: false once the window is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -464,6 +464,26 @@ TEST_F(CommandTrayTest, ARefreshCarriedFromAWorkerThreadRewritesEveryRow) {
     EXPECT_EQ(window->ThumbnailImageList.Original(picture), copy);
 }
 
+TEST_F(CommandTrayTest, AnUnregisteredRowLetsGoOfItsPicture) {
+    Targets().Register({objects[0], objects[1]});
+    Open();
+    const int gone = window->RowOf(objects[0].get())->ImageIndex();
+    const int kept = window->RowOf(objects[1].get())->ImageIndex();
+    ASSERT_GE(gone, 0);
+    ASSERT_GE(kept, 0);
+    const std::shared_ptr<Bitmap> keptPicture = window->ThumbnailImageList.Original(kept);
+    std::weak_ptr<Bitmap> released = window->ThumbnailImageList.Original(gone);
+    Targets().Unregister({objects[0]});
+    EXPECT_TRUE(released.expired());
+    EXPECT_EQ(window->ThumbnailImageList.Original(kept), keptPicture);
+    EXPECT_EQ(List().Items()[0].ImageIndex(), kept);
+    // Registered again: a new row with its own picture.
+    Targets().Register({objects[0]});
+    const int again = window->RowOf(objects[0].get())->ImageIndex();
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(window->ThumbnailImageList.Original(again)->GetSize(), window->ThumbnailImageList.ImageSize());
+}
+
 TEST_F(CommandTrayTest, DropsOnTheWindowRegisterSupportedObjects) {
     Open();
     service->CommandTargets().SetSupportedObjectFilter([&](const Host::MediaObjectBase& o) { return &o != objects[4].get(); });
