@@ -5,20 +5,26 @@
 // - BM_TraySortColumn: a click on the name column (sort the targets, rebuild the rows).
 // - BM_TrayDropHundred: a drop of 100 rows in the middle of the list (move, rebuild).
 // - BM_TrayUnregisterAll: taking every object out again.
-// Each should grow about linearly with the rows. The resident memory per row is reported as a
-// counter of BM_TrayRegisterAll.
+// - BM_SmallTrayFill: the small tray taking every object of one registration (items with pictures).
+// - BM_SmallTrayPaint: painting the small tray's thumbnail view, at the top and at the end of the list.
+// Each should grow about linearly with the rows. The objects' pictures are made before the
+// measurements (a dragged thumbnail has its picture); the resident memory per row the tray adds is
+// reported as a counter of BM_TrayRegisterAll (and per item of BM_SmallTrayFill).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CommonControls/CommandTray/CommandListSmallWindow.h"
 #include "CommonControls/CommandTray/CommandListWindow.h"
 #include "Host/Commands/CommandListItemManager.h"
 #include "Host/Media/GeneratedMediaObject.h"
 #include "Host/Services/ServiceManager.h"
 #include "Toolkit/Application.h"
+#include "Toolkit/Bitmap.h"
 
 namespace {
 
@@ -42,6 +48,8 @@ struct TrayScene {
         Host::ServiceManager::Services().SetSelectedItem(service);
         for (int i = 0; i < rows; ++i)
             objects.push_back(Host::GeneratedMediaObject::Create(i, "photo" + std::to_string(rows - i) + ".jpg"));
+        // Dragged thumbnails have their pictures already: made here, outside the measurements.
+        for (const auto& obj : objects) obj->ThumbnailSource()->RequestThumbnail();
         window = std::make_unique<CommonControls::CommandListWindow>();
         window->Show();
     }
@@ -110,5 +118,57 @@ void BM_TrayUnregisterAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TrayUnregisterAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+struct SmallTrayScene {
+    std::shared_ptr<Host::ServiceBase> service = std::make_shared<Host::ServiceBase>("ベンチ");
+    std::vector<Host::MediaObjectPtr> objects;
+    std::unique_ptr<CommonControls::CommandListSmallWindow> window;
+
+    explicit SmallTrayScene(int rows) {
+        Toolkit::Application::EnsureInitialized();
+        Host::ServiceManager::Services().Add(service);
+        Host::ServiceManager::Services().SetSelectedItem(service);
+        for (int i = 0; i < rows; ++i)
+            objects.push_back(Host::GeneratedMediaObject::Create(i, "photo" + std::to_string(i) + ".jpg"));
+        for (const auto& obj : objects) obj->ThumbnailSource()->RequestThumbnail();
+        window = std::make_unique<CommonControls::CommandListSmallWindow>();
+        window->Show();
+    }
+    ~SmallTrayScene() {
+        window->Dispose();
+        window.reset();
+        Host::ServiceManager::Services().Remove(service.get());
+    }
+    Host::CommandTargets& Targets() { return service->CommandTargets(); }
+};
+
+void BM_SmallTrayFill(benchmark::State& state) {
+    SmallTrayScene scene(int(state.range(0)));
+    long before = 0;
+    long after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Targets().Unregister(scene.objects);
+        before = ResidentKiB();
+        state.ResumeTiming();
+        scene.Targets().Register(scene.objects);
+        state.PauseTiming();
+        after = ResidentKiB();
+        state.ResumeTiming();
+    }
+    state.counters["KiB_per_item"] = double(after - before) / double(state.range(0));
+}
+BENCHMARK(BM_SmallTrayFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// range(1): 0 paints the first screenful, 1 the last.
+void BM_SmallTrayPaint(benchmark::State& state) {
+    SmallTrayScene scene(int(state.range(0)));
+    scene.Targets().Register(scene.objects);
+    auto& view = scene.window->ThumbnailListView();
+    if (state.range(1) == 1) view.ScrollBar().SetValue(view.ScrollBar().Maximum());
+    Toolkit::Bitmap target(std::max(1, view.Width()), std::max(1, view.Height()));
+    for (auto _ : state) view.DrawToBitmap(target, Toolkit::Rectangle(0, 0, target.Width(), target.Height()));
+}
+BENCHMARK(BM_SmallTrayPaint)->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -80,6 +80,14 @@ void FileJobWindow::Dispose(bool disposing) {
     Toolkit::Form::Dispose(disposing);
 }
 
+void FileJobWindow::OnFormClosing(Toolkit::FormClosingEventArgs& e) {
+    Toolkit::Form::OnFormClosing(e);
+    // Only the user's close: when the owner closes, this window goes with it.
+    if (e.Cancel() || e.CloseReason() != Toolkit::CloseReason::UserClosing || !m_worker.IsBusy()) return;
+    e.SetCancel(true);
+    Cancel();
+}
+
 void FileJobWindow::Start(Toolkit::Form* owner, Finished finished) {
     m_finished = std::move(finished);
     StatusLabel->SetText("0 / " + std::to_string(m_paths.size()));

@@ -44,6 +44,9 @@ public:
     Toolkit::Button* CancelButton = nullptr;
 
 protected:
+    // Closing the window while the run goes on cancels it instead: the run stops before the next file
+    // and the end message still reports what was done and what failed.
+    void OnFormClosing(Toolkit::FormClosingEventArgs& e) override;
     void Dispose(bool disposing) override;
 
 private:

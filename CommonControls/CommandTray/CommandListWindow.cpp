@@ -11,6 +11,7 @@
 #include "Host/Commands/ICommandListWindowSettings.h"
 #include "Host/Services/ServiceManager.h"
 #include "Toolkit/Application.h"
+#include "Toolkit/Bitmap.h"
 #include "Toolkit/Button.h"
 #include "Toolkit/Cursor.h"
 #include "Toolkit/Exceptions.h"
@@ -57,6 +58,7 @@ std::unique_ptr<Toolkit::Label> NewLabel(const std::string& name, const std::str
     label->SetBounds(bounds);
     label->SetAnchor(kBottomLeft);
     label->SetBackColor(Color::Transparent());
+    label->SetTextAlign(Toolkit::ContentAlignment::MiddleLeft);
     return label;
 }
 
@@ -137,12 +139,12 @@ void CommandListWindow::InitializeComponent() {
     list->SetSmallImageList(&ThumbnailImageList);
     CommandTargetListView = &panel1.Controls().Add(std::move(list));
 
-    CheckedItemCountLabel = &panel1.Controls().Add(NewLabel("CheckedItemCountLabel", "選択数：", {3, 298, 49, 12}));
-    CheckedItemCountValueLabel = &panel1.Controls().Add(NewLabel("CheckedItemCountValueLabel", "0", {52, 298, 35, 12}));
-    CheckedItemCountValueLabel->SetTextAlign(Toolkit::ContentAlignment::MiddleLeft);
-    ItemCountLabel = &panel1.Controls().Add(NewLabel("ItemCountLabel", "登録数：", {89, 298, 49, 12}));
-    ItemCountValueLabel = &panel1.Controls().Add(NewLabel("ItemCountValueLabel", "0", {138, 298, 35, 12}));
-    ItemCountValueLabel->SetTextAlign(Toolkit::ContentAlignment::MiddleLeft);
+    // One line of the default font is taller than the 12 pixels of a 9-point bitmap font: the labels
+    // are 17 high, centred on the line of the release button, so that their text is not cut off.
+    CheckedItemCountLabel = &panel1.Controls().Add(NewLabel("CheckedItemCountLabel", "選択数：", {3, 292, 49, 17}));
+    CheckedItemCountValueLabel = &panel1.Controls().Add(NewLabel("CheckedItemCountValueLabel", "0", {52, 292, 35, 17}));
+    ItemCountLabel = &panel1.Controls().Add(NewLabel("ItemCountLabel", "登録数：", {89, 292, 49, 17}));
+    ItemCountValueLabel = &panel1.Controls().Add(NewLabel("ItemCountValueLabel", "0", {138, 292, 35, 17}));
 
     auto release = std::make_unique<Toolkit::Button>();
     release->SetName("ReleaseCommandButton");
@@ -326,6 +328,7 @@ void CommandListWindow::AddRow(const Host::MediaObjectPtr& obj) {
 void CommandListWindow::RemoveRows(const std::vector<Host::MediaObjectPtr>& objects) {
     auto& list = *CommandTargetListView;
     list.BeginUpdate();
+    std::vector<int> images;
     {
         std::lock_guard lock(m_syncObj);
         std::unordered_set<const ListViewItem*> gone;
@@ -333,6 +336,7 @@ void CommandListWindow::RemoveRows(const std::vector<Host::MediaObjectPtr>& obje
             auto it = m_objectItemDictionary.find(obj.get());
             if (it == m_objectItemDictionary.end()) continue;
             gone.insert(it->second.get());
+            if (it->second->ImageIndex() >= 0) images.push_back(it->second->ImageIndex());
             m_objectItemDictionary.erase(it);
         }
         if (gone.size() <= 16) {
@@ -346,6 +350,13 @@ void CommandListWindow::RemoveRows(const std::vector<Host::MediaObjectPtr>& obje
             list.Items().Clear();
             list.Items().AddRange(keep);
         }
+    }
+    // A row is never shown again once its object is unregistered (registering makes a new row): its
+    // picture is let go, the slot keeps a one-pixel stand-in so that the other rows' indices hold.
+    if (!images.empty()) {
+        if (!m_releasedImage) m_releasedImage = std::make_shared<Toolkit::Bitmap>(1, 1);
+        for (int index : images)
+            if (index < ThumbnailImageList.Count()) ThumbnailImageList.Set(index, m_releasedImage);
     }
     list.EndUpdate();
     UpdateCounts();
@@ -526,45 +537,37 @@ void CommandListWindow::SelectCommand(const Host::CommandBase* command) {
 }
 
 void CommandListWindow::UpdateListViewItemText() {
-    if (!Toolkit::Application::IsUiThread()) {
-        std::weak_ptr<bool> alive = m_alive;
-        Toolkit::Application::BeginInvoke([this, alive] {
-            if (auto a = alive.lock(); a && *a) UpdateListViewItemText();
-        });
-        return;
-    }
-    if (!m_currentService) return;
-    Host::CommandListItemManager* manager = m_currentService->CommandListItemManager();
-    if (!manager) return;
-    std::vector<std::pair<Host::MediaObjectPtr, std::shared_ptr<ListViewItem>>> rows;
-    {
-        std::lock_guard lock(m_syncObj);
-        for (const auto& [key, row] : m_objectItemDictionary) rows.emplace_back(ObjectOf(*row), row);
-    }
-    for (auto& [obj, row] : rows) manager->UpdateListViewItemText(obj, *row);
-    CommandTargetListView->Refresh();
+    UpdateRows([](Host::CommandListItemManager& manager, const Host::MediaObjectPtr& obj, ListViewItem& row) {
+        manager.UpdateListViewItemText(obj, row);
+    });
 }
 
 void CommandListWindow::UpdateListViewItemImageList() {
+    UpdateRows([this](Host::CommandListItemManager& manager, const Host::MediaObjectPtr& obj, ListViewItem& row) {
+        if (!obj || !obj->ThumbnailSource() || !obj->ThumbnailSource()->IsThumbnailLoaded()) return;
+        manager.UpdateListViewItemImage(obj, row, ThumbnailImageList);
+    });
+}
+
+void CommandListWindow::UpdateRows(RowUpdate update) {
     if (!Toolkit::Application::IsUiThread()) {
         std::weak_ptr<bool> alive = m_alive;
-        Toolkit::Application::BeginInvoke([this, alive] {
-            if (auto a = alive.lock(); a && *a) UpdateListViewItemImageList();
+        Toolkit::Application::BeginInvoke([this, alive, update = std::move(update)]() mutable {
+            if (auto a = alive.lock(); a && *a) UpdateRows(std::move(update));
         });
         return;
     }
     if (!m_currentService) return;
     Host::CommandListItemManager* manager = m_currentService->CommandListItemManager();
     if (!manager) return;
+    // The manager is called outside the lock: it belongs to the service, which may call back.
     std::vector<std::pair<Host::MediaObjectPtr, std::shared_ptr<ListViewItem>>> rows;
     {
         std::lock_guard lock(m_syncObj);
+        rows.reserve(m_objectItemDictionary.size());
         for (const auto& [key, row] : m_objectItemDictionary) rows.emplace_back(ObjectOf(*row), row);
     }
-    for (auto& [obj, row] : rows) {
-        if (!obj || !obj->ThumbnailSource() || !obj->ThumbnailSource()->IsThumbnailLoaded()) continue;
-        manager->UpdateListViewItemImage(obj, *row, ThumbnailImageList);
-    }
+    for (auto& [obj, row] : rows) update(*manager, obj, *row);
     CommandTargetListView->Refresh();
 }
 

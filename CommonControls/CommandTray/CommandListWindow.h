@@ -11,6 +11,7 @@
 //
 // Threads: everything runs on the interface thread; UpdateListViewItemText and
 // UpdateListViewItemImageList may be called from any thread and are carried over to it.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,6 +29,7 @@
 
 namespace Host {
 class CommandBase;
+class CommandListItemManager;
 class ServiceBase;
 class ServiceManager;
 }  // namespace Host
@@ -118,6 +120,10 @@ private:
     void RemoveRows(const std::vector<Host::MediaObjectPtr>& objects);
     bool SupportedDrag(const Toolkit::DragEventArgs& e) const;
     void ShowNoTargetMessage();
+    // Runs update on every row with the current service's manager, on the interface thread (carried
+    // there from any other), over a copy of the rows taken under the lock; then repaints the list.
+    using RowUpdate = std::function<void(Host::CommandListItemManager&, const Host::MediaObjectPtr&, Toolkit::ListViewItem&)>;
+    void UpdateRows(RowUpdate update);
 
     // List handlers.
     void ListItemChecked(Toolkit::ItemCheckedEventArgs& e);
@@ -145,6 +151,8 @@ private:
     int m_listViewScrollingDirection = 0;
     int m_listViewCurrentScrollingIndex = -1;
     bool m_bulkCheck = false;
+    // Stands in the image list's slots of unregistered rows.
+    std::shared_ptr<Toolkit::Bitmap> m_releasedImage;
     int m_countUpdates = 0;
     // Shared with calls posted to the interface thread: false once the window is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

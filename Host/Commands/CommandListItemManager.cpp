@@ -6,6 +6,8 @@
 #include <ctime>
 #include <sstream>
 
+#include "Toolkit/Bitmap.h"
+
 namespace Host {
 
 namespace {
@@ -66,13 +68,27 @@ void CommandListItemManager::UpdateListViewItemImage(const MediaObjectPtr& obj, 
     auto picture = obj->ThumbnailSource()->CurrentThumbnail();
     if (!picture) picture = obj->ThumbnailSource()->RequestThumbnail();
     if (!picture) return;
+    std::vector<ImageSource>& sources = m_imageSources[&images];
     int index = row.ImageIndex();
-    if (index >= 0 && index < images.Count()) {
-        if (images.Original(index) == picture) return;
-        images.Set(index, std::move(picture));
-    } else {
-        row.SetImageIndex(images.Add(std::move(picture)));
+    const bool shown = index >= 0 && index < images.Count();
+    if (shown && std::size_t(index) < sources.size()) {
+        const ImageSource& source = sources[std::size_t(index)];
+        if (source.id == picture->Id() && source.generation == picture->Generation() &&
+            images.Original(index) == source.copy.lock())
+            return;
     }
+    // The list keeps a copy at its own size, not the thumbnail: a row registered long ago must not
+    // hold a whole thumbnail in memory (the grid lets go of the ones out of sight).
+    std::shared_ptr<Toolkit::Bitmap> copy =
+        picture->GetSize() == images.ImageSize() ? picture->Clone() : picture->Scaled(images.ImageSize());
+    if (shown) {
+        images.Set(index, copy);
+    } else {
+        index = images.Add(copy);
+        row.SetImageIndex(index);
+    }
+    if (sources.size() <= std::size_t(index)) sources.resize(std::size_t(index) + 1);
+    sources[std::size_t(index)] = {picture->Id(), picture->Generation(), copy};
 }
 
 ColumnSortType CommandListItemManager::OrderType(const Toolkit::ColumnHeader& header) const {

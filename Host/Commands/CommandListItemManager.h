@@ -5,6 +5,7 @@
 // The default columns are the name, the date and the file size; all three sort. OrderType of a
 // column is 0 for a column that does not sort, 2 ascending, 3 descending, and 1 for a sortable
 // column not sorted yet. Compare orders two targets by the column set last.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,13 @@ public:
     static std::vector<std::string> RowTexts(const MediaObjectBase& obj);
 
 private:
+    // What each image of a list was made from (the thumbnail's identity) and the copy put there.
+    struct ImageSource {
+        std::uint64_t id = 0;
+        std::uint64_t generation = 0;
+        std::weak_ptr<Toolkit::Bitmap> copy;
+    };
+    std::unordered_map<const Toolkit::ImageList*, std::vector<ImageSource>> m_imageSources;
     std::vector<std::shared_ptr<Toolkit::ColumnHeader>> m_headers;
     std::unordered_map<const Toolkit::ColumnHeader*, ColumnSortType> m_orderTypes;
     int m_sortColumn = -1;

@@ -436,6 +436,54 @@ TEST_F(CommandTrayTest, RefreshFromAWorkerThreadIsCarriedToTheInterfaceThread) {
     Application::DoEvents();
 }
 
+TEST_F(CommandTrayTest, ARefreshCarriedFromAWorkerThreadRewritesEveryRow) {
+    Targets().Register({objects[0], objects[1]});
+    Open();
+    // Stale texts and a stale picture, as if the objects had changed since the rows were made.
+    for (int i = 0; i < 2; ++i) List().Items()[i].SubItems()[0].SetText("stale");
+    const int picture = List().Items()[1].ImageIndex();
+    ASSERT_GE(picture, 0);
+    window->ThumbnailImageList.Set(picture, std::make_shared<Bitmap>(8, 8));
+
+    std::thread text([&] { window->UpdateListViewItemText(); });
+    text.join();
+    EXPECT_EQ(Rows(), "t t") << "nothing may change before the interface thread serves the call";
+    Application::DoEvents();
+    EXPECT_EQ(Rows(), "0 1");
+
+    std::thread images([&] { window->UpdateListViewItemImageList(); });
+    images.join();
+    Application::DoEvents();
+    // The list holds a copy at its own size, not the thumbnail (which the grid may let go of).
+    const std::shared_ptr<Bitmap> copy = window->ThumbnailImageList.Original(picture);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetSize(), window->ThumbnailImageList.ImageSize());
+    EXPECT_NE(copy, objects[1]->ThumbnailSource()->CurrentThumbnail());
+    // Nothing changed since: the copy stays.
+    window->UpdateListViewItemImageList();
+    EXPECT_EQ(window->ThumbnailImageList.Original(picture), copy);
+}
+
+TEST_F(CommandTrayTest, AnUnregisteredRowLetsGoOfItsPicture) {
+    Targets().Register({objects[0], objects[1]});
+    Open();
+    const int gone = window->RowOf(objects[0].get())->ImageIndex();
+    const int kept = window->RowOf(objects[1].get())->ImageIndex();
+    ASSERT_GE(gone, 0);
+    ASSERT_GE(kept, 0);
+    const std::shared_ptr<Bitmap> keptPicture = window->ThumbnailImageList.Original(kept);
+    std::weak_ptr<Bitmap> released = window->ThumbnailImageList.Original(gone);
+    Targets().Unregister({objects[0]});
+    EXPECT_TRUE(released.expired());
+    EXPECT_EQ(window->ThumbnailImageList.Original(kept), keptPicture);
+    EXPECT_EQ(List().Items()[0].ImageIndex(), kept);
+    // Registered again: a new row with its own picture.
+    Targets().Register({objects[0]});
+    const int again = window->RowOf(objects[0].get())->ImageIndex();
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(window->ThumbnailImageList.Original(again)->GetSize(), window->ThumbnailImageList.ImageSize());
+}
+
 TEST_F(CommandTrayTest, DropsOnTheWindowRegisterSupportedObjects) {
     Open();
     service->CommandTargets().SetSupportedObjectFilter([&](const Host::MediaObjectBase& o) { return &o != objects[4].get(); });

@@ -111,7 +111,7 @@ TEST(FileCopierTest, FailuresSayWhyAndLeaveNothingBehind) {
     EXPECT_EQ(Read(source), "bytes");
 }
 
-TEST(FileJobWindowTest, DISABLED_CancelStopsBeforeTheNextFileAndTheSummaryListsFailures) {
+TEST(FileJobWindowTest, CancelStopsBeforeTheNextFileAndTheSummaryListsFailures) {
     auto boxes = std::make_shared<Toolkit::RecordingMessageBoxPresenter>();
     Toolkit::MessageBoxPresenterScope scope(boxes);
     std::atomic<int> calls{0};
@@ -135,9 +135,41 @@ TEST(FileJobWindowTest, DISABLED_CancelStopsBeforeTheNextFileAndTheSummaryListsF
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0].path, "/a");
     ASSERT_EQ(boxes->Calls().size(), 1u);
-    const std::string& text = boxes->Calls()[0].text;
+    // A copy: Calls() returns the records by value.
+    const std::string text = boxes->Calls()[0].text;
     EXPECT_NE(text.find("キャンセル"), std::string::npos);
     EXPECT_NE(text.find("/a：満杯です"), std::string::npos);
+    job.Dispose();
+}
+
+TEST(FileJobWindowTest, ClosingTheWindowWhileItRunsCancelsAndStillReports) {
+    auto boxes = std::make_shared<Toolkit::RecordingMessageBoxPresenter>();
+    Toolkit::MessageBoxPresenterScope scope(boxes);
+    std::atomic<bool> entered{false};
+    std::atomic<bool> release{false};
+    // The first file is held until the window has been closed (given up after a while, so that a
+    // close that waits for the run fails the test instead of hanging it).
+    FileJobWindow job("ゴミ箱へ移動", {"/a", "/b"}, [&](const std::string&) {
+        entered = true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!release && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        return std::string();
+    });
+    std::vector<std::string> done;
+    bool finished = false;
+    job.Start(nullptr, [&](const auto& d, const auto&) {
+        done = d;
+        finished = true;
+    });
+    ASSERT_TRUE(WaitFor([&] { return entered.load(); }));
+    job.Close();
+    EXPECT_FALSE(job.IsDisposed());
+    release = true;
+    ASSERT_TRUE(WaitFor([&] { return finished; }));
+    EXPECT_EQ(done, std::vector<std::string>{"/a"});
+    ASSERT_EQ(boxes->Calls().size(), 1u);
+    EXPECT_NE(boxes->Calls()[0].text.find("キャンセル"), std::string::npos);
+    EXPECT_NE(boxes->Calls()[0].text.find("1 / 2"), std::string::npos);
     job.Dispose();
 }
 
@@ -202,7 +234,8 @@ TEST_F(TrayCommandsTest, CopyIntoAReadOnlyFolderListsEachFileAndLosesNothing) {
     ASSERT_TRUE(WaitFor([&] { return !wiring->JobRunning() && boxes->Calls().size() == 1; }));
     ::chmod((dir / "out").c_str(), 0755);
     EXPECT_EQ(wiring->LastJobFailed(), 3);
-    const std::string& text = boxes->Calls()[0].text;
+    // A copy: Calls() returns the records by value.
+    const std::string text = boxes->Calls()[0].text;
     for (const auto& obj : objects) EXPECT_NE(text.find(obj->PathText() + "："), std::string::npos) << text;
     EXPECT_TRUE(Names(dir / "out").empty());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Read(dir / ("photos/p" + std::to_string(i) + ".jpg")), "photo " + std::to_string(i));

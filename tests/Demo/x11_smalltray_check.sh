@@ -1,6 +1,4 @@
 #!/usr/bin/env bash
-# NOT YET REGISTERED in tests/CMakeLists.txt: the grid-to-tray drag step does not land under Xvfb yet
-# (the tray opens, smallTray=1, but smallTrayItems stays 0 after the drag).
 # The small command tray under real X11: Shift+F4 opens it over the browser; thumbnails selected in
 # the grid and dragged onto it become its items; a click and a Ctrl+click highlight two of them and
 # Delete unregisters exactly those two; Delete with nothing highlighted changes nothing.
@@ -35,9 +33,20 @@ wait_for "the small tray to be shown" tray_shown
 IFS=, read -r tx ty tw th <<<"$(value smallTrayBounds)"
 echo "  tray at $tx,$ty size ${tw}x$th"
 
+# No window manager keeps the tray above the browser: raised by hand after the browser is focused.
+raise_tray() {
+    local id
+    for id in $(timeout 5 "$XDOTOOL" search --onlyvisible --pid "$demo_pid" 2>/dev/null); do
+        eval "$("$XDOTOOL" getwindowgeometry --shell "$id" | sed 's/^/T/')"
+        [ "$TX,$TY,$TWIDTH,$THEIGHT" = "$tx,$ty,$tw,$th" ] && "$XDOTOOL" windowraise "$id"
+    done
+    return 0
+}
+
 echo "step: the front table's thumbnails dragged from the grid onto the tray"
 focus_main
 "$XDOTOOL" key ctrl+a
+raise_tray
 gx=$((X + WIDTH * 2 / 5)); gy=$((Y + HEIGHT / 2))
 # Away from the tray: the grid's photo under the pointer must not be covered by it.
 if [ "$gx" -ge "$tx" ] && [ "$gx" -lt $((tx + tw)) ] && [ "$gy" -ge "$ty" ] && [ "$gy" -lt $((ty + th)) ]; then

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # The command tray in the real demo under Xvfb: F4 opens it; a thumbnail dragged from the grid onto
 # its list becomes a row; a row dragged below the next one changes places with it; the copy button
-# copies the checked rows into a folder (named on the command line, so no folder dialog opens).
+# copies the checked rows into a folder (named on the command line, so no folder dialog opens) and
+# the end message reports both.
+#
+# Without a window manager nothing keeps the tray above the browser, and it opens over the photos:
+# the check moves it aside and raises it before each drag.
 #
 #   x11_tray_check.sh PATH/TO/cc-demo
 set -euo pipefail
@@ -53,35 +57,45 @@ drag() {
     sleep 0.2
     "$XDOTOOL" mouseup 1
 }
-# The tray window, raised (no window manager keeps it above the browser).
-raise_tray() {
+# The tray's window (tray_id), found by its title.
+tray_id=""
+find_tray() {
     local id
     for id in $(timeout 5 "$XDOTOOL" search --onlyvisible --pid "$demo_pid" 2>/dev/null); do
-        [ "$("$XDOTOOL" getwindowname "$id" 2>/dev/null)" = "コマンドトレイ" ] && "$XDOTOOL" windowraise "$id"
+        [ "$("$XDOTOOL" getwindowname "$id" 2>/dev/null)" = "コマンドトレイ" ] && tray_id=$id && return 0
     done
-    return 0
+    return 1
 }
+# No window manager keeps the tray above the browser: raised by hand after the browser is focused.
+raise_tray() { "$XDOTOOL" windowraise "$tray_id"; }
 
 step "F4 opens the tray"
 "$XDOTOOL" key F4
 expect tray_visible 1
-raise_tray
+wait_for "the tray's window" find_tray
 has_list() { [ -n "$(value tray_list)" ]; }
 wait_for "the tray's list on the screen" has_list
+IFS=, read -r lx ly lw lh <<<"$(value tray_list)"
+# The tray opens centred on the screen, over the photos the drags start from: moved below them first,
+# as a user would.
+"$XDOTOOL" windowmove "$tray_id" 40 500
+list_moved() { [ "$(value tray_list)" != "$lx,$ly,$lw,$lh" ]; }
+wait_for "the tray's list to follow its window" list_moved
 IFS=, read -r lx ly lw lh <<<"$(value tray_list)"
 echo "  list at $lx,$ly ${lw}x$lh"
 
 step "thumbnails dragged from the grid become rows"
 mid_y=$((Y + HEIGHT / 2))
+rows=0
 for x in $((X + WIDTH * 2 / 5)) $((X + WIDTH * 3 / 5)); do
     focus_main
     raise_tray
-    "$XDOTOOL" mousemove "$x" "$mid_y" click 1
-    sleep 0.2
+    # Pressing on a photo selects it; no click first (with the press it would be a double click,
+    # which opens the viewer).
     drag "$x" "$mid_y" "$((lx + lw / 2))" "$((ly + lh - 20))"
-    sleep 0.3
+    rows=$((rows + 1))
+    expect tray_rows "$rows"
 done
-expect tray_rows 2
 first_order=$(value tray_order)
 echo "  rows: $first_order"
 
@@ -91,8 +105,6 @@ IFS=, read -r -a row_y <<<"$(value tray_row_y)"
 [ "${#row_y[@]}" -ge 2 ] || fail "the state file lists fewer than 2 rows"
 # Off the check box: a click there would uncheck the row.
 rx=$((lx + 120))
-"$XDOTOOL" mousemove "$rx" "${row_y[0]}" click 1
-sleep 0.2
 drag "$rx" "${row_y[0]}" "$rx" "$((row_y[1] + 6))"
 IFS='|' read -r a b <<<"$first_order"
 expect tray_order "$b|$a"
@@ -104,9 +116,20 @@ raise_tray
 "$XDOTOOL" mousemove "$((bx + bw / 2))" "$((by + bh / 2))" click 1
 copied_two() { [ "$(find "$work/copies" -maxdepth 1 -name '*.png' | wc -l)" -eq 2 ]; }
 check "two files in the copy folder" copied_two
-expect tray_job_done 2
-# The end message is a modal box: Return closes it.
+# The end message is a modal box (the run's counts are taken once it is closed): Return closes it.
+box=""
+end_message() {
+    local id
+    for id in $(timeout 5 "$XDOTOOL" search --onlyvisible --pid "$demo_pid" 2>/dev/null); do
+        [ "$("$XDOTOOL" getwindowname "$id" 2>/dev/null)" = "フォルダへコピー" ] && box=$id && return 0
+    done
+    return 1
+}
+wait_for "the end message" end_message
+"$XDOTOOL" windowfocus --sync "$box"
 "$XDOTOOL" key Return
+expect tray_job_done 2
+expect tray_job_failed 0
 
 if [ ${#mismatches[@]} -ne 0 ]; then
     echo "FAIL: ${#mismatches[@]} mismatch(es):" >&2
