@@ -10,6 +10,7 @@
 #include "Render.h"
 #include "Toolkit/Button.h"
 #include "Toolkit/CheckBox.h"
+#include "Toolkit/Exceptions.h"
 #include "Toolkit/Form.h"
 #include "Toolkit/Panel.h"
 #include "Toolkit/RadioButton.h"
