@@ -46,6 +46,23 @@ if [ -n "${KEEP_SCREENSHOTS:-}" ]; then
     python3 "$here/x11_screen.py" shot "$work/fb/Xvfb_screen0" "$KEEP_SCREENSHOTS/axis-window.png"
 fi
 
+# No window manager keeps the owned window above the main one focused at start: raise it (the demo's
+# window that holds the check box's rectangle and is not the main one).
+raise_axis_window() {
+    local id cx cy
+    IFS=, read -r cx cy _ _ <<<"$(value axisCheckBox)"
+    for id in $(timeout 5 "$XDOTOOL" search --onlyvisible --pid "$demo_pid" 2>/dev/null); do
+        [ "$id" != "$window" ] || continue
+        eval "$("$XDOTOOL" getwindowgeometry --shell "$id")"
+        if [ "$cx" -ge "$X" ] && [ "$cx" -lt $((X + WIDTH)) ] && [ "$cy" -ge "$Y" ] && [ "$cy" -lt $((Y + HEIGHT)) ]; then
+            "$XDOTOOL" windowraise "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+wait_for "the axis window to be raised" raise_axis_window
+
 echo "step: 次回からは表示しない, then 閉じる"
 click axisCheckBox
 wait_for "the check box checked" is axisChecked 1
