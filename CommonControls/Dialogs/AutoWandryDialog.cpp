@@ -6,6 +6,7 @@
 
 #include "CommonControls/Controls/DefaultStateImages.h"
 #include "CommonControls/Dialogs/AutoWandryPopupPlacement.h"
+#include "CommonControls/Dialogs/CaptionedStateImages.h"
 #include "CommonControls/Dialogs/DesktopScreenSaverSwitch.h"
 #include "CommonControls/GridView3D/GridView3D.h"
 #include "CommonControls/GridView3D/GridView3DController.h"
@@ -154,7 +155,11 @@ void AutoWandryDialog::InitializeComponent() {
     stop->SetBounds(50, 36, 92, 23);
     stop->SetMargin({2, 3, 2, 3});
     stop->SetBackColor(DefaultStateImages::KeyColor());
-    stop->ApplyImageSet(DefaultStateImages::RoundButton());
+    // The round pictures carry no lettering and are smaller than the button: drawn to its size with
+    // its text (a picture button draws nothing but its picture).
+    stop->ApplyImageSet(CaptionedStateImages::Make(
+        DefaultStateImages::RoundButton(), {92, 23}, "停止",
+        Toolkit::Font("MS UI Gothic", 12.0f, Toolkit::FontStyle::Regular, Toolkit::GraphicsUnit::Pixel), Toolkit::Color::White()));
     stop->SetText("停止");
     stop->SetTabIndex(0);
     stop->SetDialogResult(Toolkit::DialogResult::Cancel);

@@ -1,6 +1,7 @@
 #include "CommonControls/Dialogs/VersionInfoWindow.h"
 
 #include "CommonControls/Controls/DefaultStateImages.h"
+#include "CommonControls/Dialogs/CaptionedStateImages.h"
 #include "CommonControls/Resources/Images.h"
 #include "CommonControls/WindowFramework/SkinBinding.h"
 #include "Host/Services/VersionInfo.h"
@@ -35,6 +36,22 @@ void SetButtonArt(StateImageButton& button, const std::string& stem) {
     button.SetNormalImage(Art(stem + "_normal.png"));
     button.SetMouseOnImage(Art(stem + "_mouseon.png"));
     button.SetPushImage(Art(stem + "_push.png"));
+}
+
+// The button pictures carry no lettering, and a picture button draws nothing but its picture.
+void SetCaptionedButtonArt(StateImageButton& button, const std::string& stem, const std::string& text) {
+    button.SetBackColor(DefaultStateImages::KeyColor());
+    const StateImageSet shapes{{StateImageButtonState::Normal, Art(stem + "_normal.png")},
+                               {StateImageButtonState::MouseOn, Art(stem + "_mouseon.png")},
+                               {StateImageButtonState::Pushed, Art(stem + "_push.png")}};
+    const StateImageSet captioned = CaptionedStateImages::Make(
+        shapes, button.Size(), text, Toolkit::Font("MS UI Gothic", 12.0f, Toolkit::FontStyle::Regular, Toolkit::GraphicsUnit::Pixel),
+        Color::White());
+    for (const auto& [state, picture] : captioned) {
+        if (state == StateImageButtonState::Normal) button.SetNormalImage(picture);
+        else if (state == StateImageButtonState::MouseOn) button.SetMouseOnImage(picture);
+        else if (state == StateImageButtonState::Pushed) button.SetPushImage(picture);
+    }
 }
 
 }  // namespace
@@ -93,7 +110,7 @@ void VersionInfoWindow::InitializeComponent() {
     FileDescriptionColumn = &ModuleListDataGridView->Columns().Add("説明", 240);
 
     CloseButton = &AddChild<StateImageButton>(*this, "CloseButton", {197, 238, 86, 18});
-    SetButtonArt(*CloseButton, "close");
+    SetCaptionedButtonArt(*CloseButton, "close", "閉じる");
     CloseButton->SetText("閉じる");
     CloseButton->SetForeColor(Color::White());
     CloseButton->SetAnchor(AnchorStyles::Bottom | AnchorStyles::Left);

@@ -92,7 +92,9 @@ void SubWindowBase::InitializeComponent() {
 
     auto label = std::make_unique<Toolkit::Label>();
     label->SetName("TitleLabel");
-    label->SetBounds(2, 5, 267, 12);
+    // A line higher than the 12-pixel design: the desktop's substitute for the design font draws
+    // taller glyphs, whose lower part a 12-pixel label cut off.
+    label->SetBounds(2, 4, 267, 16);
     label->SetAnchor(kTopLeftRight);
     label->SetFont(Toolkit::Font("MS UI Gothic", 12.0f, Toolkit::FontStyle::Bold, Toolkit::GraphicsUnit::Pixel));
     label->SetForeColor(s_foreColorActive);
