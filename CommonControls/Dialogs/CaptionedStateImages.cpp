@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "CommonControls/Controls/StateImageButton.h"
 #include "Toolkit/Bitmap.h"
 #include "Toolkit/Brush.h"
 #include "Toolkit/Graphics.h"
@@ -27,6 +28,25 @@ StateImageSet CaptionedStateImages::Make(const StateImageSet& shapes, Toolkit::S
         result[state] = std::move(picture);
     }
     return result;
+}
+
+void CaptionedStateImages::Caption(StateImageButton& button, const Toolkit::Font& font) {
+    const StateImageSet shapes{{StateImageButtonState::Normal, button.NormalImage()},
+                               {StateImageButtonState::MouseOn, button.MouseOnImage()},
+                               {StateImageButtonState::Pushed, button.PushImage()},
+                               {StateImageButtonState::Focused, button.FocusedImage()},
+                               {StateImageButtonState::Disabled, button.DisabledImage()}};
+    const StateImageSet captioned = Make(shapes, button.Size(), button.Text(), font, button.ForeColor());
+    for (const auto& [state, picture] : captioned) {
+        switch (state) {
+            case StateImageButtonState::Normal: button.SetNormalImage(picture); break;
+            case StateImageButtonState::MouseOn: button.SetMouseOnImage(picture); break;
+            case StateImageButtonState::Pushed: button.SetPushImage(picture); break;
+            case StateImageButtonState::Focused: button.SetFocusedImage(picture); break;
+            case StateImageButtonState::Disabled: button.SetDisabledImage(picture); break;
+            default: break;
+        }
+    }
 }
 
 }  // namespace CommonControls

@@ -38,22 +38,6 @@ void SetButtonArt(StateImageButton& button, const std::string& stem) {
     button.SetPushImage(Art(stem + "_push.png"));
 }
 
-// The button pictures carry no lettering, and a picture button draws nothing but its picture.
-void SetCaptionedButtonArt(StateImageButton& button, const std::string& stem, const std::string& text) {
-    button.SetBackColor(DefaultStateImages::KeyColor());
-    const StateImageSet shapes{{StateImageButtonState::Normal, Art(stem + "_normal.png")},
-                               {StateImageButtonState::MouseOn, Art(stem + "_mouseon.png")},
-                               {StateImageButtonState::Pushed, Art(stem + "_push.png")}};
-    const StateImageSet captioned = CaptionedStateImages::Make(
-        shapes, button.Size(), text, Toolkit::Font("MS UI Gothic", 12.0f, Toolkit::FontStyle::Regular, Toolkit::GraphicsUnit::Pixel),
-        Color::White());
-    for (const auto& [state, picture] : captioned) {
-        if (state == StateImageButtonState::Normal) button.SetNormalImage(picture);
-        else if (state == StateImageButtonState::MouseOn) button.SetMouseOnImage(picture);
-        else if (state == StateImageButtonState::Pushed) button.SetPushImage(picture);
-    }
-}
-
 }  // namespace
 
 VersionInfoWindow::VersionInfoWindow() : VersionInfoWindow(std::make_shared<Host::VersionInfo>()) {}
@@ -70,6 +54,9 @@ VersionInfoWindow::VersionInfoWindow(std::shared_ptr<Host::VersionInfo> versionI
                                            ShowModuleListButton, ModuleListFramePanel};
     SkinBinding skin(*this, "VersionInfoWindow", std::move(children), {}, SkinChangeVariant::InPlace, skins);
     skin.SetSkin(skins.SelectedSkin().get());
+    // Its pictures (the window's or the skin's) carry no lettering, and a picture button draws
+    // nothing but its picture.
+    CaptionedStateImages::Caption(*CloseButton, Toolkit::Font("MS UI Gothic", 12.0f, Toolkit::FontStyle::Regular, Toolkit::GraphicsUnit::Pixel));
 }
 
 VersionInfoWindow::~VersionInfoWindow() { Dispose(); }
@@ -110,7 +97,7 @@ void VersionInfoWindow::InitializeComponent() {
     FileDescriptionColumn = &ModuleListDataGridView->Columns().Add("説明", 240);
 
     CloseButton = &AddChild<StateImageButton>(*this, "CloseButton", {197, 238, 86, 18});
-    SetCaptionedButtonArt(*CloseButton, "close", "閉じる");
+    SetButtonArt(*CloseButton, "close");
     CloseButton->SetText("閉じる");
     CloseButton->SetForeColor(Color::White());
     CloseButton->SetAnchor(AnchorStyles::Bottom | AnchorStyles::Left);
