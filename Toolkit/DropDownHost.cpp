@@ -1,7 +1,11 @@
 #include "Toolkit/DropDownHost.h"
 
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
+#include "Toolkit/Internal/ControlWidget.h"
 #include "Toolkit/Screen.h"
 
 namespace Toolkit {
@@ -26,6 +30,14 @@ void DropDownHost::ShowDropDown(Point screenLocation) {
     SetLocation(location);
     m_droppedDown = true;
     Show();
+    // A modal dialog blocks the pointer and keys of every window that is not its own, so a list
+    // dropped down from a combo box in it would take no click. Without an owner of its own, the
+    // drop-down hangs below the modal window while it is shown (not owned in the toolkit's sense:
+    // the dialog's disposal must not dispose a list that its combo box keeps).
+    QWidget* self = Internal::WidgetOf(*this);
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!Owner() && self && modal && modal != self && self->windowHandle() && modal->windowHandle())
+        self->windowHandle()->setTransientParent(modal->windowHandle());
     Activate();
 }
 

@@ -560,7 +560,9 @@ void BrowserWindow::OnKeyDown(Toolkit::KeyEventArgs& e) {
     }
     if (e.KeyCode() == Toolkit::Keys::F11 && m_properties) {
         e.SetHandled(true);
-        if (e.Shift()) {
+        if (e.Control()) {
+            m_properties->ShowFaceIndexWindow();
+        } else if (e.Shift()) {
             m_modeBar->SetVisible(!m_modeBar->Visible());
             if (m_stateFile) m_stateFile->Update();
         } else {

@@ -15,6 +15,10 @@
 #include "Toolkit/Form.h"
 #include "Toolkit/ControlEventArgs.h"
 
+namespace CommonControls {
+class SettingWindow;
+}
+
 namespace Demo {
 
 class DialogsWiring {
@@ -33,6 +37,8 @@ public:
     void ShowNarrowing();
 
     CommonControls::SearchConditionWindow* NarrowingWindow() const;
+    // The settings dialog while it is shown, else null.
+    CommonControls::SettingWindow* SettingsWindow() const { return m_settingsWindow; }
     const PhotoFilter& Filter() const { return m_condition.Stored(); }
     void WriteState(std::ostream& out) const;
 
@@ -45,6 +51,8 @@ private:
     std::unique_ptr<CommonControls::SearchConditionWindow> m_narrowing;
     Toolkit::Subscription m_conditionChanged;
     bool m_settingsOpen = false;
+    CommonControls::SettingWindow* m_settingsWindow = nullptr;
+    PhotoSearchControl* m_searchControl = nullptr;
 };
 
 }  // namespace Demo

@@ -101,6 +101,16 @@ void PanelsWiring::WriteState(std::ostream& out) const {
     }
     out << "\n";
     out << "axisWindowOffered=" << (m_axisWindowOffered ? 1 : 0) << "\n";
+    // Whether this start showed the window at all, its check box's state and its close button.
+    out << "axisWindowShown=" << (m_axisWindow ? 1 : 0) << "\n";
+    out << "axisChecked=" << (axis && m_axisWindow->ShowWindowCheckBox().Checked() ? 1 : 0) << "\n";
+    out << "axisCloseButton=";
+    if (axis) {
+        const Toolkit::Control& close = m_axisWindow->CloseButton();
+        const Toolkit::Rectangle r = close.RectangleToScreen(close.ClientRectangle());
+        out << r.X << "," << r.Y << "," << r.Width << "," << r.Height;
+    }
+    out << "\n";
 }
 
 }  // namespace Demo

@@ -46,21 +46,23 @@ void PhotoSearchCondition::LoadDefault() {
 
 PhotoSearchControl::PhotoSearchControl(PhotoSearchCondition& condition) : m_condition(condition) {
     SetName("PhotoSearchControl");
-    SetBounds(12, 37, 372, 62);
+    // At the top of the group box, under its caption: the window's clear button, anchored to the
+    // box's bottom, moves down by this control's height and so stays below both rows.
+    SetBounds(12, 8, 372, 72);
     auto& nameLabel = Controls().Add(std::make_unique<Toolkit::Label>());
     nameLabel.SetAutoSize(true);
-    nameLabel.SetLocation({4, 7});
+    nameLabel.SetLocation({4, 17});
     nameLabel.SetText("名前に含む文字");
     m_nameBox = &Controls().Add(std::make_unique<Toolkit::TextBox>());
     m_nameBox->SetName("NameBox");
-    m_nameBox->SetBounds(110, 4, 250, 20);
+    m_nameBox->SetBounds(110, 14, 250, 20);
     auto& typeLabel = Controls().Add(std::make_unique<Toolkit::Label>());
     typeLabel.SetAutoSize(true);
-    typeLabel.SetLocation({4, 37});
+    typeLabel.SetLocation({4, 47});
     typeLabel.SetText("ファイルの種類");
     m_typeBox = &Controls().Add(std::make_unique<CommonControls::CheckComboBox>());
     m_typeBox->SetName("TypeBox");
-    m_typeBox->SetBounds(110, 34, 250, 19);
+    m_typeBox->SetBounds(110, 44, 250, 19);
     m_typeBox->SetEditReadOnly(true);
     std::vector<std::string> names;
     for (const auto& type : PhotoSearchCondition::FileTypes()) names.push_back(type.name);

@@ -1,5 +1,7 @@
 #include "PropertyWiring.h"
 
+#include <algorithm>
+
 #include "Host/Services/ServiceManager.h"
 
 namespace Demo {
@@ -19,6 +21,7 @@ PropertyWiring::PropertyWiring(Toolkit::Form& owner) : m_owner(owner), m_service
 
 PropertyWiring::~PropertyWiring() {
     m_selectionChanged = {};
+    m_faceIndex.reset();
     m_window.reset();  // gives the control back if the window is still open
     if (m_control && !m_service.IsPropertyViewItemLent() && m_service.PropertyViewItem() == m_control) {
         m_service.SetPropertyViewItem(nullptr);
@@ -47,6 +50,22 @@ void PropertyWiring::ShowPropertyWindow() {
     m_window->Activate();
 }
 
+CommonControls::FaceIndexWindow* PropertyWiring::FaceIndex() const {
+    return m_faceIndex && !m_faceIndex->IsDisposed() ? m_faceIndex.get() : nullptr;
+}
+
+void PropertyWiring::ShowFaceIndexWindow() {
+    if (!FaceIndex()) {
+        m_faceIndex.reset();
+        m_faceIndex = std::make_unique<CommonControls::FaceIndexWindow>();
+        const Toolkit::Rectangle owner = m_owner.Bounds();
+        m_faceIndex->SetStartPosition(Toolkit::FormStartPosition::Manual);
+        m_faceIndex->SetLocation({owner.X + std::max(0, (owner.Width - m_faceIndex->Width()) / 2), owner.Y + 96});
+        m_faceIndex->Show(m_owner);
+    }
+    m_faceIndex->Activate();
+}
+
 void PropertyWiring::WriteState(std::ostream& out) const {
     CommonControls::PropertyWindow* window = Window();
     out << "property=" << (window && window->Visible() ? 1 : 0) << "\n";
@@ -57,6 +76,7 @@ void PropertyWiring::WriteState(std::ostream& out) const {
     } else {
         out << "propertyWindow=\n";
     }
+    out << "faceIndex=" << (FaceIndex() && FaceIndex()->Visible() ? 1 : 0) << "\n";
 }
 
 }  // namespace Demo

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "CommonControls/Dialogs/FaceIndexWindow.h"
 #include "CommonControls/Dialogs/PropertyWindow.h"
 #include "PhotoPropertyControl.h"
 #include "Toolkit/Form.h"
@@ -28,6 +29,9 @@ public:
     void ShowPropertyWindow();
     // The window while it is open, else null.
     CommonControls::PropertyWindow* Window() const;
+    // Ctrl+F11: the face index window (its layout; nothing fills its lists), or the open one forward.
+    void ShowFaceIndexWindow();
+    CommonControls::FaceIndexWindow* FaceIndex() const;
     // The service's control made by this browser (null when the service had one already).
     PhotoPropertyControl* Control() const { return m_control; }
     // Lines for the state file.
@@ -40,6 +44,7 @@ private:
     Host::ServiceBase& m_service;
     PhotoPropertyControl* m_control = nullptr;
     std::unique_ptr<CommonControls::PropertyWindow> m_window;
+    std::unique_ptr<CommonControls::FaceIndexWindow> m_faceIndex;
     Toolkit::Subscription m_selectionChanged;
 };
 

@@ -41,6 +41,10 @@ void VersionWiring::ToggleVersionWindow() {
     }
     // Closing disposes the window: each opening makes a new one, with the modules loaded by then.
     m_version = std::make_unique<CommonControls::VersionInfoWindow>();
+    // Centring on the parent applies to modal windows only: this one is placed by hand.
+    const Toolkit::Rectangle owner = m_owner.Bounds();
+    m_version->SetStartPosition(Toolkit::FormStartPosition::Manual);
+    m_version->SetLocation({owner.X + (owner.Width - m_version->Width()) / 2, owner.Y + (owner.Height - m_version->Height()) / 2});
     m_version->Show(m_owner);
 }
 

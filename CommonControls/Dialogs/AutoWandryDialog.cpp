@@ -6,6 +6,7 @@
 
 #include "CommonControls/Controls/DefaultStateImages.h"
 #include "CommonControls/Dialogs/AutoWandryPopupPlacement.h"
+#include "CommonControls/Dialogs/CaptionedStateImages.h"
 #include "CommonControls/Dialogs/DesktopScreenSaverSwitch.h"
 #include "CommonControls/GridView3D/GridView3D.h"
 #include "CommonControls/GridView3D/GridView3DController.h"
@@ -28,7 +29,11 @@ struct AutoWandryDialog::Session {
     std::atomic<bool> alive{true};      // false once the dialog is disposed
     std::atomic<bool> viewGone{false};  // the grid view was disposed
     std::atomic<int> stopClicked{0};
-    int stepDepth = 0;                  // browse steps on the interface thread's stack
+    // Calls of the worker being served on the interface thread's stack (0 or 1: the worker waits
+    // for each). While one runs, the worker cannot end, so it must not be waited for.
+    int stepDepth = 0;
+    // The dialog went away during such a call: the worker is disposed once the call has unwound.
+    bool disposeWorkerWhenUnwound = false;
 
     bool Usable() const { return alive && !viewGone; }
     bool StopRequested() const { return stopClicked != 0 || worker.CancellationPending(); }
@@ -43,7 +48,14 @@ struct AutoWandryDialog::Session {
 class AutoWandryDialog::StepScope {
 public:
     explicit StepScope(std::shared_ptr<Session> session) : m_session(std::move(session)) { ++m_session->stepDepth; }
-    ~StepScope() { --m_session->stepDepth; }
+    ~StepScope() {
+        if (--m_session->stepDepth > 0 || !m_session->disposeWorkerWhenUnwound) return;
+        m_session->disposeWorkerWhenUnwound = false;
+        // Queued, not run here: the worker is still inside its invoke until this call returns.
+        // Nothing pumps between here and that return, and every later call of the worker finds the
+        // dialog gone and runs nothing, so the disposal waits only for the worker to wind down.
+        Toolkit::Application::BeginInvoke([s = m_session] { s->worker.Dispose(); });
+    }
     StepScope(const StepScope&) = delete;
     StepScope& operator=(const StepScope&) = delete;
 
@@ -79,11 +91,16 @@ AutoWandryDialog::AutoWandryDialog(GridView3D& targetGridView, SearchCondition s
     session->worker.SetWorkerSupportsCancellation(true);
     // Handlers live with the worker (in the session), which may outlive the dialog: each checks that
     // the dialog is still there before it touches it, and does so on the interface thread only.
-    session->worker.DoWork += [this, session](Toolkit::Object*, Toolkit::DoWorkEventArgs& e) {
+    const std::weak_ptr<Session> weakSession = m_session;
+    session->worker.DoWork += [this, session, weakSession](Toolkit::Object*, Toolkit::DoWorkEventArgs& e) {
         const auto args = std::any_cast<std::shared_ptr<WorkerArgs>>(e.Argument());
-        const auto onUi = [session](const std::function<void()>& action) {
+        const auto onUi = [weakSession](const std::function<void()>& action) {
             Toolkit::Application::Invoke([&] {
-                if (session->Usable()) action();
+                // Locked on the interface thread, where the dialog lets go of the session.
+                const std::shared_ptr<Session> s = weakSession.lock();
+                if (!s || !s->Usable()) return;
+                StepScope scope(s);
+                action();
             });
         };
         AutoWandryWalker::Hooks hooks;
@@ -138,7 +155,11 @@ void AutoWandryDialog::InitializeComponent() {
     stop->SetBounds(50, 36, 92, 23);
     stop->SetMargin({2, 3, 2, 3});
     stop->SetBackColor(DefaultStateImages::KeyColor());
-    stop->ApplyImageSet(DefaultStateImages::RoundButton());
+    // The round pictures carry no lettering and are smaller than the button: drawn to its size with
+    // its text (a picture button draws nothing but its picture).
+    stop->ApplyImageSet(CaptionedStateImages::Make(
+        DefaultStateImages::RoundButton(), {92, 23}, "停止",
+        Toolkit::Font("MS UI Gothic", 12.0f, Toolkit::FontStyle::Regular, Toolkit::GraphicsUnit::Pixel), Toolkit::Color::White()));
     stop->SetText("停止");
     stop->SetTabIndex(0);
     stop->SetDialogResult(Toolkit::DialogResult::Cancel);
@@ -228,7 +249,6 @@ void AutoWandryDialog::StartShow() {
 }
 
 void AutoWandryDialog::RunStep(int step, Host::GridView3DItem* item) {
-    StepScope scope(m_session);
     switch (step) {
         case 0: BrowseItem0(item); break;
         case 1: BrowseItem1(item); break;
@@ -412,8 +432,9 @@ void AutoWandryDialog::Dispose(bool disposing) {
         if (s->worker.IsBusy()) s->worker.CancelAsync();
         m_viewDisposed.Reset();
         // A step below us on the stack holds the worker in its invoke: waiting for the worker here
-        // would wait for ourselves. Let it unwind first; the worker's disposal follows from the queue.
-        if (s->stepDepth > 0) Toolkit::Application::BeginInvoke([s] { s->worker.Dispose(); });
+        // would wait for ourselves, and so would a disposal queued now, which the step's own pumping
+        // would run. The step's scope queues it when it has unwound.
+        if (s->stepDepth > 0) s->disposeWorkerWhenUnwound = true;
         else s->worker.Dispose();
     }
     ReleaseScreenSaver();

@@ -1,9 +1,13 @@
 #include "CommonControls/Dialogs/CommonSettingPage.h"
 
+#include <cmath>
+
 #include "Host/Services/AxisDescriptionWindowSettings.h"
 #include "Host/Services/CommonGridViewSettings.h"
 #include "Host/Skins/SkinManager.h"
+#include "Toolkit/Bitmap.h"
 #include "Toolkit/Form.h"
+#include "Toolkit/Graphics.h"
 
 namespace CommonControls {
 
@@ -19,6 +23,22 @@ CommonSettingPage::CommonSettingPage(Host::CommonGridViewSettings& gridSettings,
 }
 
 CommonSettingPage::~CommonSettingPage() { Dispose(); }
+
+namespace {
+
+// Sized to its text in the dialogs' font (the design's width cut the end off with the desktop's
+// substitute font), the page widened to hold it.
+void FitCheckBoxToText(Toolkit::CheckBox& box) {
+    Toolkit::Bitmap scratch(1, 1);
+    auto g = Toolkit::Graphics::FromImage(scratch);
+    const Toolkit::Font font("MS UI Gothic", 12.0f, Toolkit::FontStyle::Regular, Toolkit::GraphicsUnit::Pixel);
+    constexpr int markAndGap = 24;
+    const int width = int(std::ceil(g->MeasureString(box.Text(), font).Width)) + markAndGap;
+    if (width > box.Width()) box.SetWidth(width);
+    if (Toolkit::Control* page = box.Parent(); page && box.Right() > page->Width()) page->SetWidth(box.Right());
+}
+
+}  // namespace
 
 void CommonSettingPage::InitializeComponent() {
     SetName("CommonSettingPage");
@@ -42,6 +62,7 @@ void CommonSettingPage::InitializeComponent() {
     ShowAxisDescriptionCheckBox->SetName("ShowAxisDescriptionCheckBox");
     ShowAxisDescriptionCheckBox->SetBounds(25, 51, 248, 16);
     ShowAxisDescriptionCheckBox->SetText("ビューを切替えたときに、軸の説明を表示する");
+    FitCheckBoxToText(*ShowAxisDescriptionCheckBox);
 
     SkinLabel = &Controls().Add(std::make_unique<Toolkit::Label>());
     SkinLabel->SetName("SkinLabel");

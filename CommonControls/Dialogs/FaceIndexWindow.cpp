@@ -72,8 +72,7 @@ void FaceIndexWindow::InitializeComponent() {
     SetClientSize({663, 342});
     SetControlBox(true);
     SetSizeGripStyle(Toolkit::SizeGripStyle::Show);
-    // No platform border: the frame draws its own, and a platform border would also count a
-    // caption the frame does not have in the client size.
+    SetFormBorderStyle(Toolkit::FormBorderStyle::FixedSingle);
     SetShowInTaskbar(false);
     SetText("顔インデックス");
     ResumeLayout(false);

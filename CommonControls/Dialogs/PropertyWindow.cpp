@@ -48,8 +48,7 @@ void PropertyWindow::InitializeComponent() {
     // Dark text would vanish on the black.
     SetForeColor(Toolkit::Color::White());
     SetControlBox(true);
-    // No platform border: the frame draws its own, and a platform border would also count a
-    // caption the frame does not have in the client size.
+    SetFormBorderStyle(Toolkit::FormBorderStyle::FixedSingle);
     SetShowInTaskbar(false);
     SetStartPosition(Toolkit::FormStartPosition::Manual);
     SetIconImage(TitleIcon());

@@ -59,6 +59,7 @@ void SearchConditionWindow::Dispose() {
 void SearchConditionWindow::InitializeComponent() {
     SetName("SearchConditionWindow");
     SetControlBox(true);
+    SetFormBorderStyle(Toolkit::FormBorderStyle::FixedDialog);
     SetText("絞込み");
     SetShowInTaskbar(false);
     SetStartPosition(Toolkit::FormStartPosition::CenterParent);

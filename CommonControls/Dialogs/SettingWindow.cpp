@@ -40,6 +40,7 @@ void SettingWindow::Dispose() {
 void SettingWindow::InitializeComponent() {
     SetName("SettingWindow");
     SetControlBox(true);
+    SetFormBorderStyle(Toolkit::FormBorderStyle::FixedDialog);
     SetText("設定");
     SetShowInTaskbar(false);
     SetStartPosition(Toolkit::FormStartPosition::CenterScreen);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CommonControls/Controls/DefaultStateImages.h"
+#include "CommonControls/Dialogs/CaptionedStateImages.h"
 #include "CommonControls/Resources/Images.h"
 #include "CommonControls/WindowFramework/SkinBinding.h"
 #include "Host/Services/VersionInfo.h"
@@ -46,6 +47,9 @@ StartupWindow::StartupWindow(std::shared_ptr<Host::VersionInfo> versionInfo, Hos
                      {TitlePanel, CancelButton, ProductVersionLabel, CopyrightLabel, ProgressPictureBox}, {},
                      SkinChangeVariant::InPlace, skins);
     skin.SetSkin(skins.SelectedSkin().get());
+    // Its pictures (the window's or the skin's) carry no lettering, and a picture button draws
+    // nothing but its picture.
+    CaptionedStateImages::Caption(*CancelButton, Toolkit::Font("MS UI Gothic", 12.0f, Toolkit::FontStyle::Regular, Toolkit::GraphicsUnit::Pixel));
 }
 
 StartupWindow::~StartupWindow() { Dispose(); }

@@ -1,6 +1,7 @@
 #include "CommonControls/Dialogs/VersionInfoWindow.h"
 
 #include "CommonControls/Controls/DefaultStateImages.h"
+#include "CommonControls/Dialogs/CaptionedStateImages.h"
 #include "CommonControls/Resources/Images.h"
 #include "CommonControls/WindowFramework/SkinBinding.h"
 #include "Host/Services/VersionInfo.h"
@@ -53,6 +54,9 @@ VersionInfoWindow::VersionInfoWindow(std::shared_ptr<Host::VersionInfo> versionI
                                            ShowModuleListButton, ModuleListFramePanel};
     SkinBinding skin(*this, "VersionInfoWindow", std::move(children), {}, SkinChangeVariant::InPlace, skins);
     skin.SetSkin(skins.SelectedSkin().get());
+    // Its pictures (the window's or the skin's) carry no lettering, and a picture button draws
+    // nothing but its picture.
+    CaptionedStateImages::Caption(*CloseButton, Toolkit::Font("MS UI Gothic", 12.0f, Toolkit::FontStyle::Regular, Toolkit::GraphicsUnit::Pixel));
 }
 
 VersionInfoWindow::~VersionInfoWindow() { Dispose(); }

@@ -57,6 +57,7 @@ SubWindowBase::~SubWindowBase() { Dispose(); }
 void SubWindowBase::InitializeComponent() {
     SuspendLayout();
     SetName("SubWindowBase");
+    // No window-manager frame ever: the frame draws its own title (see SetFormBorderStyle).
     Toolkit::Form::SetFormBorderStyle(Toolkit::FormBorderStyle::None);
     SetFont(Toolkit::Font("MS UI Gothic", 12.0f, Toolkit::FontStyle::Regular, Toolkit::GraphicsUnit::Pixel));
     SetClientSize({376, 359});
@@ -91,7 +92,9 @@ void SubWindowBase::InitializeComponent() {
 
     auto label = std::make_unique<Toolkit::Label>();
     label->SetName("TitleLabel");
-    label->SetBounds(2, 5, 267, 12);
+    // A line higher than the 12-pixel design: the desktop's substitute for the design font draws
+    // taller glyphs, whose lower part a 12-pixel label cut off.
+    label->SetBounds(2, 4, 267, 16);
     label->SetAnchor(kTopLeftRight);
     label->SetFont(Toolkit::Font("MS UI Gothic", 12.0f, Toolkit::FontStyle::Bold, Toolkit::GraphicsUnit::Pixel));
     label->SetForeColor(s_foreColorActive);
@@ -308,9 +311,16 @@ void SubWindowBase::CenterOnOwner() {
     SetLocation(SubWindowGeometry::CenterOnOwner(Owner()->Bounds(), Size()));
 }
 
-void SubWindowBase::SetClientSizeCore(int width, int height) {
+void SubWindowBase::SetFormBorderStyle(Toolkit::FormBorderStyle style) {
+    if (m_formBorderStyle == style) return;
+    const Toolkit::Size client = ClientSize();
+    m_formBorderStyle = style;
+    SetClientSize(client);
+}
+
+Toolkit::Size SubWindowBase::NonClientSize() const {
     Toolkit::Size border;
-    switch (FormBorderStyle()) {
+    switch (m_formBorderStyle) {
         case Toolkit::FormBorderStyle::FixedSingle:
         case Toolkit::FormBorderStyle::FixedToolWindow: border = Toolkit::SystemInformation::BorderSize(); break;
         case Toolkit::FormBorderStyle::Fixed3D: border = Toolkit::SystemInformation::Border3DSize(); break;
@@ -319,8 +329,13 @@ void SubWindowBase::SetClientSizeCore(int width, int height) {
         case Toolkit::FormBorderStyle::SizableToolWindow: border = Toolkit::SystemInformation::FixedFrameBorderSize(); break;
         case Toolkit::FormBorderStyle::None: break;
     }
-    // The title bar is part of the client area: no caption height.
-    SetSize({width + 2 * border.Width, height + 2 * border.Height});
+    // No caption height: the title bar is part of the client area.
+    return {2 * border.Width, 2 * border.Height};
+}
+
+void SubWindowBase::SetClientSizeCore(int width, int height) {
+    const Toolkit::Size border = NonClientSize();
+    SetSize({width + border.Width, height + border.Height});
 }
 
 // ---------------------------------------------------------------- moving by the title

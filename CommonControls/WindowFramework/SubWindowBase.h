@@ -58,6 +58,13 @@ public:
     // Sets the title label and the window text; reading returns the window text.
     void SetText(const std::string& text) override;
 
+    // The platform border around the client area. It never brings a caption (the title bar is part
+    // of the client area), and X11 window managers draw no thin border without a caption, so the
+    // window stays frameless on screen: the border only counts between Size and ClientSize.
+    // Changing it keeps the client size.
+    Toolkit::FormBorderStyle FormBorderStyle() const { return m_formBorderStyle; }
+    void SetFormBorderStyle(Toolkit::FormBorderStyle style);
+
     const std::shared_ptr<Toolkit::Bitmap>& IconImage() const;
     void SetIconImage(std::shared_ptr<Toolkit::Bitmap> image);
 
@@ -109,6 +116,7 @@ protected:
     void OnDeactivate(Toolkit::EventArgs& e) override;
     void OnVisibleChanged(Toolkit::EventArgs& e) override;
     void SetClientSizeCore(int width, int height) override;
+    Toolkit::Size NonClientSize() const override;
     void Dispose(bool disposing) override;
 
 private:
@@ -129,6 +137,7 @@ private:
     // Ends a move or resize drag and frees the pointer; safe to call when none is running.
     void EndDrag();
 
+    Toolkit::FormBorderStyle m_formBorderStyle = Toolkit::FormBorderStyle::None;
     bool m_bCloseAltF4 = true;
     bool m_controlBox = false;
     bool m_helpButton = false;

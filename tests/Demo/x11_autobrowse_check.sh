@@ -40,39 +40,10 @@ until grep -qx ready "$work/calls" 2>/dev/null; do
     sleep 0.05
 done
 
-cat >"$work/screen.py" <<'PY'
-import struct, sys, zlib
-
-def write_png(rows, path):
-    h, w = len(rows), len(rows[0])
-    raw = b''.join(b'\x00' + bytes(c for p in r for c in p) for r in rows)
-    def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    open(path, 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0)) +
-                           chunk(b'IDAT', zlib.compress(raw, 6)) + chunk(b'IEND', b''))
-
-if sys.argv[1] == 'write':
-    # screen.py write PATH R,G,B: a 320x240 picture with a light frame and a darker disc
-    r, g, b = map(int, sys.argv[3].split(','))
-    write_png([[(240, 240, 240) if x < 6 or y < 6 or x > 313 or y > 233 else
-                ((r // 2, g // 2, b // 2) if (x - 160) ** 2 + (y - 120) ** 2 < 60 ** 2 else (r, g, b))
-                for x in range(320)] for y in range(240)], sys.argv[2])
-else:
-    # screen.py shot XWD PNG: the whole screen as a PNG
-    data = open(sys.argv[2], 'rb').read()
-    f = struct.unpack('>25I', data[:100])
-    header, bpl, ncolors, width, height, order = f[0], f[12], f[19], f[4], f[5], f[7]
-    img = data[header + ncolors * 12:]
-    rows = []
-    for y in range(height):
-        row = img[y * bpl:y * bpl + width * 4]
-        rows.append([(row[i + 2], row[i + 1], row[i]) if order == 0 else (row[i + 1], row[i + 2], row[i + 3])
-                     for i in range(0, len(row), 4)])
-    write_png(rows, sys.argv[3])
-PY
 shot() {
     [ -n "${KEEP_SCREENSHOTS:-}" ] || return 0
     mkdir -p "$KEEP_SCREENSHOTS"
-    python3 "$work/screen.py" shot "$work/fb/Xvfb_screen0" "$KEEP_SCREENSHOTS/autobrowse-$1.png"
+    python3 "$here/x11_screen.py" shot "$work/fb/Xvfb_screen0" "$KEEP_SCREENSHOTS/autobrowse-$1.png"
 }
 
 x11_prepare_demo
@@ -83,7 +54,7 @@ mkdir -p "$work/photos"
 i=0
 for colour in 200,60,60 60,160,90 70,110,210 220,180,60; do
     i=$((i + 1))
-    python3 "$work/screen.py" write "$work/photos/photo$i.png" "$colour"
+    python3 "$here/x11_screen.py" write "$work/photos/photo$i.png" "$colour"
     touch -d "2024-06-03 12:0$i:00" "$work/photos/photo$i.png"
 done
 

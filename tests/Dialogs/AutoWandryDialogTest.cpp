@@ -6,7 +6,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <stdexcept>
 #include <functional>
 #include <memory>
@@ -71,6 +75,36 @@ public:
     bool gateShut = false;
     int holds = 0;
     std::function<void(int)> onHold;
+};
+
+// Ends the test process with a failure when the guarded scope has not ended in time.
+class HangGuard {
+public:
+    HangGuard(std::chrono::seconds limit, std::string what)
+        : m_thread([this, limit, what = std::move(what)] {
+              std::unique_lock lock(m_mutex);
+              if (m_ended.wait_for(lock, limit, [&] { return m_done; })) return;
+              std::fprintf(stderr, "FAILED: %s did not end within %lld s (deadlock)\n", what.c_str(),
+                           static_cast<long long>(limit.count()));
+              std::fflush(stderr);
+              std::_Exit(1);
+          }) {}
+    ~HangGuard() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_ended.notify_all();
+        m_thread.join();
+    }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
+    std::thread m_thread;  // last: it reads the members above
 };
 
 class RecordingPopup : public Host::IAutoWandryPopupWindow {
@@ -192,28 +226,45 @@ TEST_F(AutoWandryDialogTest, TitleCloseIsDeferredUntilTheWorkerEndsAndReleasesTh
     EXPECT_FALSE(d.StopButton->Visible() && d.Visible());
 }
 
-// Disabled: it still hangs (disposal of the modal dialog from inside a browse step); to be finished.
-TEST_F(AutoWandryDialogTest, DISABLED_DisposalWhileTheWorkerRunsNeitherDeadlocksNorTouchesTheDialog) {
+TEST_F(AutoWandryDialogTest, DisposalInAStepNeitherDeadlocksNorLetsTheWorkerTouchTheDialogOrTheView) {
     Attach({4}, 2, 2);
+    // A deadlock would hang the interface thread for good: end the run with a failure instead.
+    HangGuard guard(std::chrono::seconds(60), "disposal of the auto-browse while its worker runs");
     // (Application::Exit cannot be driven here: it leaves Qt refusing every later event loop of the
     // test process.)
-    for (int variant = 1; variant < 3; ++variant) {
-        SCOPED_TRACE(variant == 1 ? "dialog disposed in a step" : "dialog destroyed in a step");
+    struct Case {
+        const char* name;
+        bool destroy;
+    };
+    for (const Case& c : {Case{"dialog disposed in a step", false}, Case{"dialog destroyed in a step", true}}) {
+        SCOPED_TRACE(c.name);
         *screenSaver = RecordingScreenSaver();
-        AutoWandryDialog& d = MakeDialog();
-        sleeper->onHold = [&, variant](int hold) {
+        sleeper->holds = 0;
+        // The worker holds its condition until its work has returned.
+        auto token = std::make_shared<int>(0);
+        const std::weak_ptr<int> workerRuns = token;
+        AutoWandryDialog& d = MakeDialog([token](const Host::MediaObjectBase&) { return true; });
+        token.reset();
+        Toolkit::Point3D cameraAtDisposal;
+        sleeper->onHold = [&](int hold) {
             if (hold != 1) return;
-            if (variant == 1) d.Dispose();
-            else dialog.reset();
+            if (c.destroy) dialog.reset();
+            else d.Dispose();
+            cameraAtDisposal = CameraPosition();
         };
-        d.ShowDialog();
-        // The worker still runs; disposing the dialog must not wait on itself.
+        EXPECT_EQ(d.ShowDialog(), Toolkit::DialogResult::Cancel);
         dialog.reset();
-        for (int i = 0; i < 10; ++i) Toolkit::Application::DoEvents();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!workerRuns.expired() && std::chrono::steady_clock::now() < deadline) Toolkit::Application::DoEvents();
+        ASSERT_TRUE(workerRuns.expired()) << "the worker did not wind down";
+        for (int i = 0; i < 5; ++i) Toolkit::Application::DoEvents();  // the queued join
+
+        EXPECT_EQ(sleeper->holds, 1);  // no step ran after the disposal
+        EXPECT_EQ(CameraPosition(), cameraAtDisposal);
         EXPECT_EQ(screenSaver->inhibits, 1);
         EXPECT_EQ(screenSaver->releases, 1);
         EXPECT_TRUE(view->SelectObjectOnCursorMove());
-        // The view is left usable: no item stays magnified or zoomed.
+        // The disposal zoomed out of the item it found magnified.
         EXPECT_DOUBLE_EQ(CameraPosition().Z, Home(Controller().FrontTable()->GroupListIndex()) - F);
     }
 }

@@ -169,3 +169,37 @@ TEST(VersionInfoTest, DefaultCarriesTheHostIdentityAndTheRealLoadedModules) {
 }
 
 }  // namespace CommonControls::Testing
+
+namespace CommonControls::Testing {
+
+// A picture button draws its picture and nothing else: the dialogs' buttons whose artwork has no
+// lettering must get their text drawn into their pictures, at the button's size.
+TEST(DialogPictureButtonsTest, CarryTheirTextInTheirPictures) {
+    AutoWandryDialog autoBrowse;
+    VersionInfoWindow version;
+    StartupWindow startup;
+    struct Case {
+        const char* name;
+        StateImageButton* button;
+        Toolkit::Color text;
+    };
+    const Case cases[] = {
+        {"auto-browse 停止", autoBrowse.StopButton, Toolkit::Color::White()},
+        {"version 閉じる", version.CloseButton, version.CloseButton->ForeColor()},
+        {"startup 中止", startup.CancelButton, startup.CancelButton->ForeColor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto* picture : {&c.button->NormalImage(), &c.button->MouseOnImage(), &c.button->PushImage()}) {
+            ASSERT_TRUE(*picture);
+            EXPECT_EQ((*picture)->GetSize(), c.button->Size());
+            int lettering = 0;
+            for (int y = 0; y < (*picture)->Height(); ++y)
+                for (int x = 0; x < (*picture)->Width(); ++x)
+                    if ((*picture)->GetPixel(x, y).ToArgb() == c.text.ToArgb()) ++lettering;
+            EXPECT_GT(lettering, 10) << "no text in the picture";
+        }
+    }
+}
+
+}  // namespace CommonControls::Testing

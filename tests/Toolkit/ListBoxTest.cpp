@@ -2,6 +2,7 @@
 // hit testing and scrolling; and the drop-down host window a custom combo box shows its list in.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListView>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "EventSpy.h"
 #include "HostedInput.h"
 #include "Input.h"
+#include "WindowSystemInput.h"
 #include "Render.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Brush.h"
@@ -17,6 +19,7 @@
 #include "Toolkit/Exceptions.h"
 #include "Toolkit/Form.h"
 #include "Toolkit/Graphics.h"
+#include "Toolkit/Internal/ControlWidget.h"
 #include "Toolkit/ListBox.h"
 #include "Toolkit/Screen.h"
 
@@ -170,3 +173,28 @@ TEST(DropDownHostTest, ShowsOnTheScreenAndClosesOnDeactivationOrEscape) {
 }
 
 }  // namespace
+
+TEST(DropDownHostTest, TakesTheUsersClickWhenDroppedDownFromAModalDialog) {
+    // A modal dialog (as ShowDialog makes it) blocks the pointer of every window not its own; a list
+    // dropped down from a combo box in it must still take the click that chooses an item.
+    Form dialog;
+    dialog.SetClientSize({300, 200});
+    QWidget* dialogWidget = Internal::WidgetOf(dialog);
+    dialogWidget->setWindowModality(Qt::ApplicationModal);
+    TestSupport::ShowAndExpose(dialog);
+    ASSERT_EQ(QApplication::activeModalWidget(), dialogWidget);
+
+    DropDownHost drop;
+    drop.SetClientSize({120, 80});
+    int presses = 0;
+    drop.MouseDown += [&](Object*, MouseEventArgs&) { ++presses; };
+    for (int round = 0; round < 2; ++round) {  // also when shown again
+        SCOPED_TRACE(round == 0 ? "first drop-down" : "dropped down again");
+        drop.ShowDropDown(dialog.PointToScreen({10, 10}));
+        // Through the window system, which drops the input of blocked windows.
+        TestSupport::WindowSystemInput::Click(drop, {20, 20});
+        EXPECT_EQ(presses, round + 1);
+        drop.CloseDropDown();
+    }
+    dialogWidget->setWindowModality(Qt::NonModal);
+}

@@ -17,6 +17,7 @@
 #include "Toolkit/Application.h"
 #include "Toolkit/Cursor.h"
 #include "Toolkit/Screen.h"
+#include "Toolkit/SystemInformation.h"
 
 using CommonControls::SubWindowBase;
 using CommonControls::SubWindowGeometry;
@@ -144,6 +145,52 @@ TEST_F(SubWindowBaseTest, GripShowsOnlyForShowUntilTheWindowIsRestored) {
     EXPECT_EQ(window.SizePanel->Location(), Point(376 - 18, 359 - 19));
     window.SetWindowState(FormWindowState::Normal);
     EXPECT_TRUE(window.SizePanel->Visible()) << "setting the normal state shows the grip anyway";
+}
+
+TEST_F(SubWindowBaseTest, BorderCountsAroundTheClientAreaButNeverACaption) {
+    // The title bar is part of the client area: whatever the border and whether the platform would
+    // show a caption (a title, a control box), the client area is what was asked for and the border
+    // only adds its width on each side.
+    struct Case {
+        FormBorderStyle style;
+        Size border;
+    };
+    const Case cases[] = {
+        {FormBorderStyle::None, {0, 0}},
+        {FormBorderStyle::FixedSingle, SystemInformation::BorderSize()},
+        {FormBorderStyle::FixedToolWindow, SystemInformation::BorderSize()},
+        {FormBorderStyle::Fixed3D, SystemInformation::Border3DSize()},
+        {FormBorderStyle::FixedDialog, SystemInformation::FixedFrameBorderSize()},
+        {FormBorderStyle::Sizable, SystemInformation::FixedFrameBorderSize()},
+        {FormBorderStyle::SizableToolWindow, SystemInformation::FixedFrameBorderSize()},
+    };
+    for (const Case& c : cases) {
+        for (const std::string title : {"", "設定"}) {
+            for (const bool controlBox : {false, true}) {
+                SCOPED_TRACE("border style " + std::to_string(static_cast<int>(c.style)) + ", title \"" + title +
+                             "\", control box " + (controlBox ? "on" : "off"));
+                Options o;
+                o.title = "";
+                o.controlBox = controlBox;
+                TestSubWindow window(o);
+                window.SetFormBorderStyle(c.style);
+                window.SetClientSize({300, 200});
+                window.SetText(title);  // a title after the size must not take a caption from it
+                const Size outer(300 + 2 * c.border.Width, 200 + 2 * c.border.Height);
+                EXPECT_EQ(window.FormBorderStyle(), c.style);
+                EXPECT_EQ(window.ClientSize(), Size(300, 200));
+                EXPECT_EQ(window.Size(), outer);
+                window.Show();
+                Application::DoEvents();
+                EXPECT_EQ(window.ClientSize(), Size(300, 200));
+                EXPECT_EQ(window.Size(), outer);
+                EXPECT_EQ(window.TitlePanel->Width(), 300);
+                // Another border keeps the client area.
+                window.SetFormBorderStyle(c.style == FormBorderStyle::None ? FormBorderStyle::FixedSingle : FormBorderStyle::None);
+                EXPECT_EQ(window.ClientSize(), Size(300, 200));
+            }
+        }
+    }
 }
 
 TEST_F(SubWindowBaseTest, OpensCentredOnItsOwnerWithHalvesTruncatedTowardZero) {
