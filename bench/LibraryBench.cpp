@@ -344,7 +344,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.counters["full_library_ms"] = MsSince(start);
         const double stallDuringLoad = stalls.LongestMs();
         // The pictures of the first screenful, for the figures' sake (not part of the load time).
-        const auto giveUp = SteadyClock::now() + std::chrono::seconds(60);
+        const auto giveUp = SteadyClock::now() + std::chrono::seconds(15);
         while (loader->PendingCount() > 0 && SteadyClock::now() < giveUp) {
             WaitForEvents();
             if (repaintIsDue()) draw();
