@@ -16,7 +16,8 @@
 //   days:400 turns the library to month tables part way through the scan. The user-interface
 //   thread sleeps in its event loop between events (no busy polling); a precise 2 ms timer on it
 //   measures the longest gap between two turns of the loop until the library is complete
-//   (stall_ms_longest; with the first screenful's pictures after it: _with_pictures), and the
+//   (stall_ms_longest; with the first screenful's pictures after it: _with_pictures; the thread's
+//   own processor time in that gap, which a busy machine does not inflate: stall_cpu_ms_longest), and the
 //   slowest batch taken (batch_ms_slowest) and attach (attach_ms_slowest) show where a stall comes
 //   from. Resident memory: the process's peak (VmHWM), which is one case's figure only when the
 //   case runs alone: bench/run-library-bench.sh runs each case in a fresh process and prints the
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -99,8 +101,17 @@ fs::path CacheFolder() {
 // Sleeps in the event loop until something is posted (a batch, a picture, a timer) and handles it.
 void WaitForEvents() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 
+// This thread's processor time in ms.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 // The longest gap between two ticks of a precise 2 ms timer on this thread, less the interval: how
-// long the thread was away from its event loop at most.
+// long the thread was away from its event loop at most. On a busy machine that gap includes the
+// time the thread waited for a processor; the processor time this thread spent between two ticks
+// (LongestCpuMs) is the part that is its own work, whatever the load.
 class StallMeter {
 public:
     StallMeter() {
@@ -108,18 +119,25 @@ public:
         m_timer.setInterval(2);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const auto now = SteadyClock::now();
+            const double cpu = ThreadCpuMs();
             m_longest = std::max(m_longest, std::chrono::duration<double, std::milli>(now - m_last).count() - 2.0);
+            m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu);
             m_last = now;
+            m_lastCpu = cpu;
         });
         m_last = SteadyClock::now();
+        m_lastCpu = ThreadCpuMs();
         m_timer.start();
     }
     double LongestMs() const { return std::max(0.0, m_longest); }
+    double LongestCpuMs() const { return m_longestCpu; }
 
 private:
     QTimer m_timer;
     SteadyClock::time_point m_last;
+    double m_lastCpu = 0;
     double m_longest = 0;
+    double m_longestCpu = 0;
 };
 
 // The tree for this many files over this many capture days, generated on first use. A marker written
@@ -305,12 +323,16 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             slowestAttachMs = std::max(slowestAttachMs, MsSince(attachStart));
             if (firstShownMs == 0) firstShownMs = MsSince(start);
         };
-        handlers.Grown = [&] { view->Camera().Update(); };
+        // As the demo does: the grown model shows with the next frame, in a turn of its own.
+        handlers.Grown = [&] {
+            repaint = true;
+            repaintDue = SteadyClock::now();
+        };
         handlers.Completed = [&] { complete = true; };
         Demo::LibraryLoader library(*view, builder, std::make_unique<Demo::ThreadBuildRunner>(), std::move(handlers));
         library.SetGrowInPlace(incremental);
         PhotoLibrary::FolderScanner scanner(root, builder.ScanOptions());
-        double slowestBatchMs = 0;
+        double slowestBatchMs = 0, slowestBatchCpuMs = 0;
         std::size_t firstBatchFiles = 0;
         int batches = 0;
         scanner.BatchFound += [&](Toolkit::Object*, PhotoLibrary::FolderScanBatchEventArgs& e) {
@@ -319,8 +341,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
                 state.counters["first_batch_ms"] = MsSince(start);
             }
             const auto batchStart = SteadyClock::now();
+            const double batchCpu = ThreadCpuMs();
             library.TakeBatch(std::move(e.Files()));
             slowestBatchMs = std::max(slowestBatchMs, MsSince(batchStart));
+            slowestBatchCpuMs = std::max(slowestBatchCpuMs, ThreadCpuMs() - batchCpu);
         };
         scanner.ScanCompleted += [&](Toolkit::Object*, PhotoLibrary::FolderScanCompletedEventArgs&) {
             state.counters["scan_done_ms"] = MsSince(start);
@@ -342,7 +366,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         }
         draw();
         state.counters["full_library_ms"] = MsSince(start);
-        const double stallDuringLoad = stalls.LongestMs();
+        const double stallDuringLoad = stalls.LongestMs(), stallCpuDuringLoad = stalls.LongestCpuMs();
         // The pictures of the first screenful, for the figures' sake (not part of the load time).
         const auto giveUp = SteadyClock::now() + std::chrono::seconds(15);
         while (loader->PendingCount() > 0 && SteadyClock::now() < giveUp) {
@@ -351,8 +375,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         }
         state.counters["pictures_in_view_ms"] = MsSince(start);
         state.counters["stall_ms_longest"] = stallDuringLoad;
+        state.counters["stall_cpu_ms_longest"] = stallCpuDuringLoad;
         state.counters["stall_ms_longest_with_pictures"] = stalls.LongestMs();
         state.counters["batch_ms_slowest"] = slowestBatchMs;
+        state.counters["batch_cpu_ms_slowest"] = slowestBatchCpuMs;
         state.counters["attach_ms_slowest"] = slowestAttachMs;
         state.counters["batches"] = batches;
         state.counters["first_batch_files"] = double(firstBatchFiles);

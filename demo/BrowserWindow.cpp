@@ -346,7 +346,7 @@ void BrowserWindow::OnScanCompleted(PhotoLibrary::FolderScanCompletedEventArgs& 
 }
 
 void BrowserWindow::OnLibraryGrown() {
-    m_gridView->Camera().Update();
+    m_gridView->Invalidate();  // one frame with the next paint
     UpdateSubtitle();
     if (m_panels) m_panels->ModelChanged(m_model.get());
     PlaceOpeningView();

@@ -72,6 +72,15 @@ struct ItemKey {
     std::string name;
     std::string path;
     explicit ItemKey(const Host::MediaObjectBase& object) : date(object.Date()), name(object.DisplayName()), path(object.PathText()) {}
+    // Whether this key sorts before object's; the object's name and path are made only when needed
+    // (a search through a big table compares with many objects, most of another time).
+    bool Before(const Host::MediaObjectBase& object) const {
+        const Clock::time_point otherDate = object.Date();
+        if (date != otherDate) return date < otherDate;
+        const std::string otherName = object.DisplayName();
+        if (name != otherName) return name < otherName;
+        return path < object.PathText();
+    }
     bool operator<(const ItemKey& other) const {
         return std::tie(date, name, path) < std::tie(other.date, other.name, other.path);
     }
@@ -354,7 +363,7 @@ bool FolderLibraryBuilder::AddFiles(Host::GridView3DTableGroupList& list, const 
                 const ItemKey& key = objects[i].first;
                 // After every resident item that sorts before it (or has no object).
                 auto at = std::upper_bound(items.begin(), items.end(), key, [](const ItemKey& k, const auto& item) {
-                    return item->MediaObject() && k < ItemKey(*item->MediaObject());
+                    return item->MediaObject() && k.Before(*item->MediaObject());
                 });
                 const int index = static_cast<int>(at - items.begin() + i);
                 insertions.push_back({index, view.CreateItem(objects[i].second, m_itemPresenter, {0, 0})});
