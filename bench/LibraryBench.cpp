@@ -5,19 +5,25 @@
 //   (the user-interface) thread, with and without reading the capture dates. Counter: files/s.
 // - BM_LibraryBuild: the grid model built from the scanned files through a GridView3D's factories,
 //   fresh (new media objects) and as a rebuild (the builder's objects kept, as when batches arrive).
-// - BM_StartToFirstFrame: what a user waits for, driven as the demo drives it: scan start -> first
-//   batch -> model built -> attached to a 1920 x 1080 GridView3D and positioned -> first frame
-//   rendered (counters in ms since the start), then the rest of the library, rebuilt as batches
-//   arrive, with the real thumbnail loader (cold disk cache) filling the pictures in view and a
-//   frame drawn whenever pictures arrived. incremental:0 builds the whole model again for every
-//   batch and attaches it; incremental:1 adds each batch to the shown model in place
-//   (FolderLibraryBuilder::AddFiles), a whole build only when the layout changes. The user-interface thread sleeps in its event loop
-//   between events (no busy polling); a precise 2 ms timer on it measures the longest gap between
-//   two turns of the loop (stall_ms_longest). Resident memory: the process's peak (VmHWM), which
-//   is one case's figure only when the case runs alone: bench/run-library-bench.sh runs each case
-//   in a fresh process and prints the machine's load average beside it.
+// - BM_StartToFirstFrame: what a user waits for, driven through the demo's own loader
+//   (Demo::LibraryLoader, as the browser window drives it): scan start -> first batch -> model
+//   built -> attached to a 1920 x 1080 GridView3D and positioned -> first frame rendered (counters
+//   in ms since the start), then the rest of the library as batches arrive, with the real
+//   thumbnail loader (cold disk cache) filling the pictures in view and a frame drawn whenever
+//   pictures arrived. incremental:1 adds each batch to the shown model in place, a whole build
+//   (planned on a worker, swapped in at once) only when the layout changes; incremental:0 builds
+//   the whole library again for every batch (also on the worker). days:96 keeps day tables;
+//   days:400 turns the library to month tables part way through the scan. The user-interface
+//   thread sleeps in its event loop between events (no busy polling); a precise 2 ms timer on it
+//   measures the longest gap between two turns of the loop until the library is complete
+//   (stall_ms_longest; with the first screenful's pictures after it: _with_pictures; the thread's
+//   own processor time in that gap, which a busy machine does not inflate: stall_cpu_ms_longest), and the
+//   slowest batch taken (batch_ms_slowest) and attach (attach_ms_slowest) show where a stall comes
+//   from. Resident memory: the process's peak (VmHWM), which is one case's figure only when the
+//   case runs alone: bench/run-library-bench.sh runs each case in a fresh process and prints the
+//   machine's load average beside it.
 //
-// The tree is generated once per file count into the build folder's bench-cache/ (the temporary
+// The tree is generated once per file and day count into the build folder's bench-cache/ (the temporary
 // folder when built elsewhere) and reused by later runs; the page cache is warm after generation,
 // so these are warm-cache figures. Every case runs one iteration.
 #include <benchmark/benchmark.h>
@@ -29,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +48,8 @@
 
 #include "CommonControls/GridView3D/GridView3D.h"
 #include "CommonControls/GridView3D/GridView3DController.h"
+#include "LibraryBuildRunner.h"
+#include "LibraryLoader.h"
 #include "PhotoLibrary/Builders/FolderLibraryBuilder.h"
 #include "PhotoLibrary/Builders/FolderScanner.h"
 #include "PhotoLibrary/Media/PhotoDateReader.h"
@@ -55,7 +64,7 @@ using SteadyClock = std::chrono::steady_clock;
 using CommonControls::GridView3D;
 
 constexpr int Folders = 100;
-constexpr int CaptureDays = 96;  // under the day-table limit: one table per day
+constexpr int CaptureDays = 96;  // under the day-table limit: one table per day (other cases: more days, month tables)
 
 double MsSince(SteadyClock::time_point start) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
@@ -92,8 +101,17 @@ fs::path CacheFolder() {
 // Sleeps in the event loop until something is posted (a batch, a picture, a timer) and handles it.
 void WaitForEvents() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
 
+// This thread's processor time in ms.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 // The longest gap between two ticks of a precise 2 ms timer on this thread, less the interval: how
-// long the thread was away from its event loop at most.
+// long the thread was away from its event loop at most. On a busy machine that gap includes the
+// time the thread waited for a processor; the processor time this thread spent between two ticks
+// (LongestCpuMs) is the part that is its own work, whatever the load.
 class StallMeter {
 public:
     StallMeter() {
@@ -101,24 +119,32 @@ public:
         m_timer.setInterval(2);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const auto now = SteadyClock::now();
+            const double cpu = ThreadCpuMs();
             m_longest = std::max(m_longest, std::chrono::duration<double, std::milli>(now - m_last).count() - 2.0);
+            m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu);
             m_last = now;
+            m_lastCpu = cpu;
         });
         m_last = SteadyClock::now();
+        m_lastCpu = ThreadCpuMs();
         m_timer.start();
     }
     double LongestMs() const { return std::max(0.0, m_longest); }
+    double LongestCpuMs() const { return m_longestCpu; }
 
 private:
     QTimer m_timer;
     SteadyClock::time_point m_last;
+    double m_lastCpu = 0;
     double m_longest = 0;
+    double m_longestCpu = 0;
 };
 
-// The tree for this many files, generated on first use. A marker written last tells a complete tree
-// from one a killed run left behind.
-fs::path EnsureTree(int count) {
-    const fs::path root = CacheFolder() / ("cc-bench-library-" + std::to_string(count));
+// The tree for this many files over this many capture days, generated on first use. A marker written
+// last tells a complete tree from one a killed run left behind.
+fs::path EnsureTree(int count, int captureDays = CaptureDays) {
+    const fs::path root = CacheFolder() / ("cc-bench-library-" + std::to_string(count) +
+                                           (captureDays == CaptureDays ? std::string() : "-d" + std::to_string(captureDays)));
     const fs::path marker = root / ".complete";
     if (fs::exists(marker)) return root;
     fs::remove_all(root);
@@ -136,7 +162,7 @@ fs::path EnsureTree(int count) {
     const std::string plain = ReadBytes(plainPath);
     std::vector<std::string> dated;
     const auto firstDay = std::chrono::system_clock::from_time_t(1672574400);  // 2023-01-01 12:00 UTC
-    for (int day = 0; day < CaptureDays; ++day) {
+    for (int day = 0; day < captureDays; ++day) {
         const fs::path path = scratch / ("dated" + std::to_string(day) + ".jpg");
         fs::copy_file(plainPath, path);
         PhotoLibrary::PhotoDateReader::WriteCaptureDate(path, firstDay + std::chrono::hours(24 * day + day % 7));
@@ -151,11 +177,13 @@ fs::path EnsureTree(int count) {
         std::snprintf(folderName, sizeof folderName, "event-%03d", f);
         const fs::path folder = root / folderName;
         fs::create_directories(folder);
-        const std::string& bytes = dated[f * CaptureDays / Folders];
+        // A folder is an event of a day or of a few days in a row.
+        const int firstDay = f * captureDays / Folders;
+        const int daysHere = std::max(1, (f + 1) * captureDays / Folders - firstDay);
         for (int i = 0; i < perFolder && written < count; ++i, ++written) {
             char name[32];
             std::snprintf(name, sizeof name, "IMG_%05d.jpg", i);
-            const std::string& content = i % 10 == 9 ? plain : bytes;
+            const std::string& content = i % 10 == 9 ? plain : dated[firstDay + i * daysHere / perFolder];
             std::FILE* file = std::fopen((folder / name).c_str(), "wb");
             if (!file) throw std::runtime_error("cannot write the benchmark tree under " + root.string());
             std::fwrite(content.data(), 1, content.size(), file);
@@ -245,7 +273,8 @@ void BM_LibraryBuild(benchmark::State& state) {
 void BM_StartToFirstFrame(benchmark::State& state) {
     const int count = int(state.range(0));
     const bool incremental = state.range(1) != 0;
-    const fs::path root = EnsureTree(count);
+    const int days = int(state.range(2));
+    const fs::path root = EnsureTree(count, days);
     const fs::path thumbnailCache = CacheFolder() / ("cc-bench-library-thumbnails-" + std::to_string(::getpid()));
     for (auto _ : state) {
         fs::remove_all(thumbnailCache);
@@ -263,17 +292,6 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             if (!std::exchange(repaint, true)) repaintDue = SteadyClock::now() + std::chrono::milliseconds(40);
         });
         auto repaintIsDue = [&] { return repaint && SteadyClock::now() >= repaintDue; };
-        std::shared_ptr<Host::GridView3DTableGroupList> model;
-        PhotoLibrary::FolderLibraryBuilder builder(root, {.Recursive = true});
-        builder.SetThumbnailSourceFactory(loader->SourceFactory());
-        PhotoLibrary::FolderScanner scanner(root, builder.ScanOptions());
-        std::vector<PhotoLibrary::ScannedFile> files;
-        bool fresh = false, done = false;
-        scanner.BatchFound += [&](Toolkit::Object*, PhotoLibrary::FolderScanBatchEventArgs& e) {
-            files.insert(files.end(), e.Files().begin(), e.Files().end());
-            fresh = true;
-        };
-        scanner.ScanCompleted += [&](Toolkit::Object*, PhotoLibrary::FolderScanCompletedEventArgs&) { done = true; };
         Toolkit::Bitmap frame(1920, 1080);
         int frames = 0;
         auto draw = [&] {
@@ -281,72 +299,91 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             repaint = false;
             ++frames;
         };
-        double slowestRebuildMs = 0, rebuildMs = 0;
-        std::size_t built = 0;  // files[0, built) are in the model
-        int wholeBuilds = 0;
-        auto rebuild = [&] {
-            const auto rebuildStart = SteadyClock::now();
-            const std::vector<PhotoLibrary::ScannedFile> batch(files.begin() + std::ptrdiff_t(built), files.end());
-            if (!incremental || !builder.AddFiles(*model, batch)) {
+
+        // The demo's loader: batches grow the shown model, a change of layout is built on a worker.
+        PhotoLibrary::FolderLibraryBuilder builder(root, {.Recursive = true});
+        builder.SetThumbnailSourceFactory(loader->SourceFactory());
+        std::shared_ptr<Host::GridView3DTableGroupList> model;
+        bool complete = false;
+        double firstShownMs = 0, slowestAttachMs = 0;
+        const auto start = SteadyClock::now();
+        Demo::LibraryLoader::Handlers handlers;
+        handlers.Replace = [&](std::shared_ptr<Host::GridView3DTableGroupList> next) {
+            const auto attachStart = SteadyClock::now();
+            if (!model) {
+                view->AttachTableGroupList(next);
+                view->Controller().JumpToInitialPosition(nullptr);
+            } else {
                 // Where the user looks survives the rebuild: the objects are the same.
                 Host::GridViewState where = view->SaveState();
-                std::shared_ptr<Host::GridView3DTableGroupList> next = builder.Build(*view, files);
                 view->AttachTableGroupList(next);
-                model = std::move(next);
                 view->RestoreState(where);
-                ++wholeBuilds;
             }
-            built = files.size();
-            fresh = false;
-            const double ms = MsSince(rebuildStart);
-            slowestRebuildMs = std::max(slowestRebuildMs, ms);
-            rebuildMs += ms;
+            model = std::move(next);
+            slowestAttachMs = std::max(slowestAttachMs, MsSince(attachStart));
+            if (firstShownMs == 0) firstShownMs = MsSince(start);
+        };
+        // As the demo does: the grown model shows with the next frame, in a turn of its own.
+        handlers.Grown = [&] {
+            repaint = true;
+            repaintDue = SteadyClock::now();
+        };
+        handlers.Completed = [&] { complete = true; };
+        Demo::LibraryLoader library(*view, builder, std::make_unique<Demo::ThreadBuildRunner>(), std::move(handlers));
+        library.SetGrowInPlace(incremental);
+        PhotoLibrary::FolderScanner scanner(root, builder.ScanOptions());
+        double slowestBatchMs = 0, slowestBatchCpuMs = 0;
+        std::size_t firstBatchFiles = 0;
+        int batches = 0;
+        scanner.BatchFound += [&](Toolkit::Object*, PhotoLibrary::FolderScanBatchEventArgs& e) {
+            if (batches++ == 0) {
+                firstBatchFiles = e.Files().size();
+                state.counters["first_batch_ms"] = MsSince(start);
+            }
+            const auto batchStart = SteadyClock::now();
+            const double batchCpu = ThreadCpuMs();
+            library.TakeBatch(std::move(e.Files()));
+            slowestBatchMs = std::max(slowestBatchMs, MsSince(batchStart));
+            slowestBatchCpuMs = std::max(slowestBatchCpuMs, ThreadCpuMs() - batchCpu);
+        };
+        scanner.ScanCompleted += [&](Toolkit::Object*, PhotoLibrary::FolderScanCompletedEventArgs&) {
+            state.counters["scan_done_ms"] = MsSince(start);
+            library.CompleteScan();
         };
 
         StallMeter stalls;
-        const auto start = SteadyClock::now();
+        library.BeginScan(false);
         scanner.Start();
-        while (!fresh && !done) WaitForEvents();
-        state.counters["first_batch_ms"] = MsSince(start);
-        state.counters["first_batch_files"] = double(files.size());
-        std::shared_ptr<Host::GridView3DTableGroupList> first = builder.Build(*view, files);
-        built = files.size();
-        state.counters["model_built_ms"] = MsSince(start);
-        view->AttachTableGroupList(first);
-        view->Controller().JumpToInitialPosition(nullptr);
-        model = std::move(first);
-        fresh = false;
-        state.counters["attached_ms"] = MsSince(start);
+        while (!model) WaitForEvents();
+        state.counters["first_shown_ms"] = firstShownMs;
         draw();
         state.counters["first_frame_ms"] = MsSince(start);
 
-        // The rest, as the demo takes it: a rebuild for every batch that arrived meanwhile, keeping
-        // the view where it was, and one frame for the pictures that arrived meanwhile.
-        int rebuilds = 0;
-        while (!done) {
+        // The rest: batches join the model as they come, one frame for the pictures that arrived meanwhile.
+        while (!complete) {
             WaitForEvents();
-            if (fresh) {
-                rebuild();
-                ++rebuilds;
-            }
             if (repaintIsDue()) draw();
         }
-        if (fresh) rebuild();
-        state.counters["scan_done_ms"] = MsSince(start);
         draw();
         state.counters["full_library_ms"] = MsSince(start);
+        const double stallDuringLoad = stalls.LongestMs(), stallCpuDuringLoad = stalls.LongestCpuMs();
         // The pictures of the first screenful, for the figures' sake (not part of the load time).
-        const auto giveUp = SteadyClock::now() + std::chrono::seconds(60);
+        const auto giveUp = SteadyClock::now() + std::chrono::seconds(15);
         while (loader->PendingCount() > 0 && SteadyClock::now() < giveUp) {
             WaitForEvents();
             if (repaintIsDue()) draw();
         }
         state.counters["pictures_in_view_ms"] = MsSince(start);
-        state.counters["stall_ms_longest"] = stalls.LongestMs();
-        state.counters["rebuild_ms_total"] = rebuildMs;
-        state.counters["rebuild_ms_slowest"] = slowestRebuildMs;
-        state.counters["rebuilds"] = rebuilds;  // batches taken after the first
-        state.counters["whole_builds"] = wholeBuilds;
+        state.counters["stall_ms_longest"] = stallDuringLoad;
+        state.counters["stall_cpu_ms_longest"] = stallCpuDuringLoad;
+        state.counters["stall_ms_longest_with_pictures"] = stalls.LongestMs();
+        state.counters["batch_ms_slowest"] = slowestBatchMs;
+        state.counters["batch_cpu_ms_slowest"] = slowestBatchCpuMs;
+        state.counters["attach_ms_slowest"] = slowestAttachMs;
+        state.counters["batches"] = batches;
+        state.counters["first_batch_files"] = double(firstBatchFiles);
+        state.counters["whole_builds"] = library.WholeBuilds();
+        state.counters["growths"] = library.Growths();
         state.counters["frames"] = frames;
         state.counters["pictures"] = double(pictures);
         state.counters["items"] = double(model->ItemCount());
@@ -355,6 +392,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.counters["rss_MiB_peak"] = StatusMiB("VmHWM");
 
         state.PauseTiming();
+        library.Dispose();
         view->AttachTableGroupList(nullptr);
         model.reset();
         view.reset();
@@ -373,8 +411,9 @@ BENCHMARK(BM_LibraryBuild)
     ->Args({10000, 0})->Args({10000, 1})->Args({100000, 0})->Args({100000, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_StartToFirstFrame)
-    ->ArgNames({"files", "incremental"})
-    ->Args({10000, 0})->Args({10000, 1})->Args({100000, 0})->Args({100000, 1})
+    ->ArgNames({"files", "incremental", "days"})
+    ->Args({10000, 0, 96})->Args({10000, 1, 96})->Args({100000, 0, 96})->Args({100000, 1, 96})
+    ->Args({100000, 0, 400})->Args({100000, 1, 400})
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

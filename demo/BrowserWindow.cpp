@@ -5,6 +5,8 @@
 #include <unordered_set>
 
 #include "CommonControls/GridView3D/GridView3DController.h"
+#include "LibraryBuildRunner.h"
+#include "LibraryLoader.h"
 #include "PhotoLibrary/Builders/FolderLibraryBuilder.h"
 #include "PhotoLibrary/Builders/FolderScanner.h"
 #include "PhotoLibrary/Media/FileMediaObject.h"
@@ -140,6 +142,7 @@ void BrowserWindow::Dispose(bool disposing) {
         m_progressTimer.Stop();
         m_settleTimer.Stop();
         m_scanner.reset();  // joins the worker; nothing it posted arrives afterwards
+        m_loader.reset();   // stops a build in progress and waits for it
         if (m_thumbnails) m_thumbnails->Dispose();
         m_stateFile.reset();
         m_watcher.reset();
@@ -186,7 +189,19 @@ void BrowserWindow::EnsureBuilder() {
     m_builder->SetFileFilter(m_fileFilter);
     // With background loading every file object is made with a source of the loader.
     if (m_thumbnails) m_builder->SetThumbnailSourceFactory(m_thumbnails->SourceFactory());
+    LibraryLoader::Handlers handlers;
+    handlers.Replace = [this](std::shared_ptr<Host::GridView3DTableGroupList> model) {
+        ShowModel(std::move(model));
+        PlaceOpeningView();
+    };
+    handlers.Grown = [this] { OnLibraryGrown(); };
+    handlers.Completed = [this] { OnLibraryLoaded(); };
+    // The auto-browse walks the shown model from its own thread: nothing may change it meanwhile.
+    handlers.CanGrow = [this] { return !(m_autoBrowse && m_autoBrowse->Running()); };
+    m_loader = std::make_unique<LibraryLoader>(*m_gridView, *m_builder, CreateBuildRunner(), std::move(handlers));
 }
+
+std::unique_ptr<LibraryBuildRunner> BrowserWindow::CreateBuildRunner() { return std::make_unique<ThreadBuildRunner>(); }
 
 void BrowserWindow::Report(const std::string& what) {
     if (!m_options.reportTiming) return;
@@ -216,7 +231,7 @@ void BrowserWindow::LoadLibrary() {
         m_placementActive = true;
         m_scanProgress = ScanProgress::Partial;
         m_settleTimer.Start();
-        StartScan();
+        BeginScan();
     } else {
         ShowModel(BuildModel());
         m_shownOnce = true;
@@ -247,6 +262,24 @@ void DropSelectionOutside(const Host::GridView3DTableGroupList* model) {
     for (const Host::MediaObjectPtr& object : gone) library.CancelSelect(object);
 }
 
+// The view state looks for its photos from the tables it names on; a library built again may hold
+// them in earlier tables (day tables turned to month tables): name those.
+void PointStateAtMovedPhotos(Host::GridViewState& state, const Host::GridView3DTableGroupList& model) {
+    auto indexOf = [&model](const Host::MediaObjectBase* object) {
+        if (!object) return -1;
+        int index = 0;
+        for (const Host::GridView3DTable* table : model.AllTables()) {
+            if (table->FindItemByMediaObject(object)) return index;
+            ++index;
+        }
+        return -1;
+    };
+    if (const int front = indexOf(state.FocusedObjectAtFrontTable.get()); front >= 0 && front < state.FrontTableIndex)
+        state.FrontTableIndex = front;
+    if (const int cursor = indexOf(state.FocusedObject.get()); cursor >= 0 && cursor < state.FocusedObjectZPosition)
+        state.FocusedObjectZPosition = cursor;
+}
+
 }  // namespace
 
 void BrowserWindow::ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> model) {
@@ -262,6 +295,7 @@ void BrowserWindow::ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> mo
         Host::GridViewState state = m_gridView->SaveState();
         m_model = std::move(model);
         m_gridView->AttachTableGroupList(m_model);
+        PointStateAtMovedPhotos(state, *m_model);
         m_gridView->RestoreState(state);
     }
     DropSelectionOutside(m_model.get());
@@ -275,10 +309,14 @@ void BrowserWindow::ShowModel(std::shared_ptr<Host::GridView3DTableGroupList> mo
     }
 }
 
+void BrowserWindow::BeginScan() {
+    // A rescan keeps the complete old library shown until it has the complete new one.
+    if (m_loader) m_loader->BeginScan(m_shownOnce);
+    StartScan();
+}
+
 void BrowserWindow::StartScan() {
     m_scanner.reset();
-    m_scanFiles.clear();
-    m_builtFromFiles = 0;
     m_scanner = std::make_unique<PhotoLibrary::FolderScanner>(*m_options.folder, m_builder->ScanOptions());
     // A rescan runs behind the pictures in view (nothing waits for it: the old library stays shown).
     m_scanner->SetBackground(m_shownOnce || (m_placementActive && m_placement.IsDone()));
@@ -290,35 +328,35 @@ void BrowserWindow::StartScan() {
 }
 
 void BrowserWindow::OnScanBatch(PhotoLibrary::FolderScanBatchEventArgs& e) {
-    if (m_sampleMode) return;  // the folder's tab is not shown; choosing it reads the folder again
-    std::vector<PhotoLibrary::ScannedFile>& files = e.Files();
-    m_scanFiles.insert(m_scanFiles.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
-    // The first scan shows what it has found so far; a rescan keeps the complete old model until it
-    // has the complete new one.
-    if (!m_shownOnce) {
-        m_builtFromFiles = m_scanFiles.size();
-        ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
-        PlaceOpeningView();
-    }
+    if (m_sampleMode || !m_loader) return;  // the folder's tab is not shown; choosing it reads the folder again
+    // Each batch joins the shown library in place; only a change of layout builds it again.
+    m_loader->TakeBatch(std::move(e.Files()));
     UpdateProgress();
 }
 
 void BrowserWindow::OnScanCompleted(PhotoLibrary::FolderScanCompletedEventArgs& e) {
-    if (m_sampleMode) return;
+    if (m_sampleMode || !m_loader) return;
     m_scanErrors.clear();
     for (const PhotoLibrary::FolderScanError& error : e.Errors()) m_scanErrors.push_back(error.Path.string() + ": " + error.Message);
-    Report("scan complete, " + std::to_string(m_scanFiles.size()) + " photos");
-    m_builder->RetainOnly(m_scanFiles);
-    // The first scan's last batch has shown every file already: building the same library again
-    // would only hold the opening position (and its pictures) back. A rescan shows its result now.
-    const bool shownComplete = !m_shownOnce && m_builtFromFiles == m_scanFiles.size();
-    if (!shownComplete) ShowModel(m_builder->Build(*m_gridView, m_scanFiles));
+    Report("scan complete, " + std::to_string(m_loader->FileCount()) + " photos");
+    // A rescan that only found new files grows the shown library; a removed or changed file builds
+    // it again (away from this thread when it is big). OnLibraryLoaded follows once it shows.
+    m_loader->CompleteScan();
+    UpdateProgress();
+}
+
+void BrowserWindow::OnLibraryGrown() {
+    m_gridView->Invalidate();  // one frame with the next paint
+    UpdateSubtitle();
+    if (m_panels) m_panels->ModelChanged(m_model.get());
+    PlaceOpeningView();
+}
+
+void BrowserWindow::OnLibraryLoaded() {
     m_scanProgress = ScanProgress::Complete;
     PlaceOpeningView();
     m_shownOnce = true;
     HideReloadNotice();
-    m_scanFiles.clear();
-    m_scanFiles.shrink_to_fit();
     UpdateProgress();
 }
 
@@ -348,7 +386,8 @@ std::optional<PhotoLibrary::FolderViewRecord> BrowserWindow::CurrentView() const
 }
 
 bool BrowserWindow::IsLoading() const {
-    return (m_scanner && m_scanner->IsScanning()) || (m_thumbnails && m_thumbnails->PendingCount() > 0);
+    return (m_scanner && m_scanner->IsScanning()) || (m_loader && m_loader->IsBuilding()) ||
+           (m_thumbnails && m_thumbnails->PendingCount() > 0);
 }
 
 void BrowserWindow::SetSettingsProblems(std::vector<std::string> problems) {
@@ -357,8 +396,8 @@ void BrowserWindow::SetSettingsProblems(std::vector<std::string> problems) {
 }
 
 std::string BrowserWindow::ProgressText() const {
-    if (m_scanner && m_scanner->IsScanning())
-        return "フォルダーを読み込み中… " + std::to_string(m_scanFiles.size()) + " 枚";
+    if ((m_scanner && m_scanner->IsScanning()) || (m_loader && m_loader->IsBuilding()))
+        return "フォルダーを読み込み中… " + std::to_string(m_loader ? m_loader->FileCount() : 0) + " 枚";
     if (m_thumbnails) {
         if (const std::size_t pending = m_thumbnails->PendingCount(); pending > 0)
             return "サムネイルを作成中… 残り " + std::to_string(pending) + " 枚";
@@ -403,7 +442,7 @@ void BrowserWindow::Rescan() {
     if (!m_options.folder || !m_builder || m_sampleMode) return;
     ShowReloadNotice();
     if (m_options.backgroundLoading) {
-        StartScan();
+        BeginScan();
         return;
     }
     ShowModel(BuildModel());
@@ -678,6 +717,11 @@ std::string BrowserWindow::StateSnapshot() const {
     if (m_versionWiring) m_versionWiring->WriteState(out);
     if (m_tray) m_tray->WriteState(out);
     if (m_smallTray) m_smallTray->WriteState(out);
+    if (m_loader) {
+        out << "libraryComplete=" << (m_loader->IsComplete() ? 1 : 0) << "\n";
+        out << "wholeBuilds=" << m_loader->WholeBuilds() << "\n";
+        out << "growths=" << m_loader->Growths() << "\n";
+    }
     out << "notice=" << (m_reloadNotice && !m_reloadNotice->IsDisposed() && m_reloadNotice->Visible() ? 1 : 0) << "\n";
     if (m_openLine) {
         const Toolkit::Rectangle b = m_openLine->Bounds();
@@ -701,6 +745,7 @@ void BrowserWindow::ShowMode(ModeChoice choice) {
     if (m_options.folder && !sample && m_builder && m_builderColumns != choice.columns) {
         // The folder's builder lays its tables out with its columns: a new one for the new view.
         m_scanner.reset();
+        m_loader.reset();
         m_builder.reset();
     }
     m_placementActive = false;

@@ -47,6 +47,9 @@ struct ScannedFile;
 
 namespace Demo {
 
+class LibraryBuildRunner;
+class LibraryLoader;
+
 struct BrowserOptions {
     std::optional<std::filesystem::path> folder;  // none: the built-in sample library
     Toolkit::Size clientSize{1280, 800};
@@ -146,6 +149,8 @@ public:
     // The skin of the banner (F6 switches to the next installed skin).
     void SwitchToNextSkin();
     const std::shared_ptr<Host::GridView3DTableGroupList>& Model() const { return m_model; }
+    // Takes the scan's batches into the shown library; null until a folder is read.
+    LibraryLoader* Loader() const { return m_loader.get(); }
 
     // The scripted tour of screenshot mode: named steps, each a move of the view.
     std::vector<std::pair<std::string, std::function<void()>>> TourSteps();
@@ -167,6 +172,8 @@ protected:
     virtual void StartScan();
     void OnScanBatch(PhotoLibrary::FolderScanBatchEventArgs& e);
     void OnScanCompleted(PhotoLibrary::FolderScanCompletedEventArgs& e);
+    // Where big whole builds of the library run (tests give one they step by hand).
+    virtual std::unique_ptr<LibraryBuildRunner> CreateBuildRunner();
 
 private:
     std::shared_ptr<Host::GridView3DTableGroupList> BuildModel();
@@ -196,10 +203,12 @@ private:
     std::unique_ptr<PhotoLibrary::FolderLibraryBuilder> m_builder;
     std::unique_ptr<PhotoLibrary::FolderScanner> m_scanner;
     std::shared_ptr<PhotoLibrary::ThumbnailLoader> m_thumbnails;
-    // The files of the scan in progress, and whether the model showed the folder once already.
-    std::vector<PhotoLibrary::ScannedFile> m_scanFiles;
+    // Whether the model showed the folder once already, and what takes the scan's files into it.
     bool m_shownOnce = false;
-    std::size_t m_builtFromFiles = 0;  // the scan's files the shown library was built from
+    std::unique_ptr<LibraryLoader> m_loader;
+    void BeginScan();
+    void OnLibraryGrown();
+    void OnLibraryLoaded();
     // The opening position (with background loading of a folder only).
     OpeningPlacement m_placement;
     bool m_placementActive = false;

@@ -1,6 +1,7 @@
 #include "CommonControls/GridView3D/GridView3D.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "CommonControls/GridView3D/GridView3DController.h"
 #include "CommonControls/GridView3D/GridView3DMemoryManager.h"
@@ -220,7 +221,15 @@ void GridView3D::OnModelItemsInserted(Host::GridView3DItemsInsertedEventArgs& e)
 
 void GridView3D::KeepFrontTable() {
     if (!m_controller || !m_scene) return;
-    if (Host::GridView3DTable* front = m_controller->FrontTable()) m_controller->BringTableToFront(front->GroupListIndex());
+    Host::GridView3DTable* front = m_controller->FrontTable();
+    if (!front) return;
+    // Insertions come many in a row (a scan batch adds dozens of tables): the frame follows with the
+    // next paint, once, instead of a whole frame drawn at once for each of them. As while a state
+    // is restored, the cursor's moves meanwhile select nothing.
+    const bool restoring = std::exchange(m_restoringState, true);
+    m_controller->BringTableToFront(front->GroupListIndex());
+    m_restoringState = restoring;
+    Invalidate();
 }
 
 void GridView3D::RemoveAllObjectsFromScene() {

@@ -8,6 +8,7 @@
 #include <set>
 #include <system_error>
 #include <tuple>
+#include <unordered_map>
 
 #include "Host/Presenters/AxisLabelPresenter.h"
 #include "Host/Presenters/ThumbnailItemPresenter.h"
@@ -71,6 +72,15 @@ struct ItemKey {
     std::string name;
     std::string path;
     explicit ItemKey(const Host::MediaObjectBase& object) : date(object.Date()), name(object.DisplayName()), path(object.PathText()) {}
+    // Whether this key sorts before object's; the object's name and path are made only when needed
+    // (a search through a big table compares with many objects, most of another time).
+    bool Before(const Host::MediaObjectBase& object) const {
+        const Clock::time_point otherDate = object.Date();
+        if (date != otherDate) return date < otherDate;
+        const std::string otherName = object.DisplayName();
+        if (name != otherName) return name < otherName;
+        return path < object.PathText();
+    }
     bool operator<(const ItemKey& other) const {
         return std::tie(date, name, path) < std::tie(other.date, other.name, other.path);
     }
@@ -104,6 +114,7 @@ void FolderLibraryBuilder::SetAxisLabelPresenter(std::shared_ptr<Host::IGridView
 }
 
 void FolderLibraryBuilder::SetThumbnailSourceFactory(ThumbnailSourceFactory factory) {
+    std::lock_guard lock(m_knownLock);
     m_thumbnailSourceFactory = std::move(factory);
 }
 
@@ -114,112 +125,207 @@ FolderScanOptions FolderLibraryBuilder::ScanOptions() const {
     return options;
 }
 
-std::vector<std::shared_ptr<FileMediaObject>> FolderLibraryBuilder::Scan() {
-    FolderScanOptions options = ScanOptions();
+namespace {
+
+std::vector<ScannedFile> ScanFolder(const fs::path& folder, FolderScanOptions options, std::vector<FolderScanError>& errors) {
     // One batch: nothing is shown before the whole list is there.
     options.FirstBatchSize = options.BatchSize = std::numeric_limits<std::size_t>::max();
     options.FirstBatchDelay = options.BatchDelay = std::chrono::hours(24 * 365);
-    FolderScanner scanner(m_folder, options);
+    FolderScanner scanner(folder, options);
     std::vector<ScannedFile> files;
-    m_lastScanErrors.clear();
+    errors.clear();
     scanner.BatchFound += [&](Toolkit::Object*, FolderScanBatchEventArgs& e) {
         std::move(e.Files().begin(), e.Files().end(), std::back_inserter(files));
     };
-    scanner.ScanCompleted += [&](Toolkit::Object*, FolderScanCompletedEventArgs& e) { m_lastScanErrors = e.Errors(); };
+    scanner.ScanCompleted += [&](Toolkit::Object*, FolderScanCompletedEventArgs& e) { errors = e.Errors(); };
     scanner.RunSynchronously();
+    return files;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<FileMediaObject>> FolderLibraryBuilder::Scan() {
+    const std::vector<ScannedFile> files = ScanFolder(m_folder, ScanOptions(), m_lastScanErrors);
     RetainOnly(files);
-    return ObjectsFor(files);
+    std::unique_ptr<FolderLibraryPlan> plan = Plan(files, nullptr);
+    for (auto& [object, file] : plan->Changed) ApplyChange(object, file);
+    return std::move(plan->Objects);
 }
 
 void FolderLibraryBuilder::RetainOnly(const std::vector<ScannedFile>& files) {
-    std::set<std::string> keep;
+    std::unordered_set<std::string> keep;
+    keep.reserve(files.size());
     for (const auto& file : files) keep.insert(file.Path.string());
+    std::lock_guard lock(m_knownLock);
     std::erase_if(m_known, [&](const auto& entry) { return keep.count(entry.first) == 0; });
 }
 
+bool FolderLibraryBuilder::AnyChanged(const std::vector<ScannedFile>& files) const {
+    std::lock_guard lock(m_knownLock);
+    for (const ScannedFile& file : files) {
+        auto known = m_known.find(file.Path.string());
+        if (known == m_known.end()) continue;
+        if (known->second.Differs(file)) return true;
+    }
+    return false;
+}
+
 std::shared_ptr<FileMediaObject> FolderLibraryBuilder::ObjectFor(const ScannedFile& file) {
+    std::shared_ptr<FileMediaObject> obj;
+    bool changed = false;
+    {
+        std::lock_guard lock(m_knownLock);
+        std::string key = file.Path.string();
+        auto previous = m_known.find(key);
+        if (previous == m_known.end()) {
+            obj = FileMediaObject::Create(key, file.Date, file.Size, m_thumbnailSourceFactory);
+            m_known[key] = {obj, file.WriteTime, file.Size, file.Date};
+            return obj;
+        }
+        // The same object for the same path, so selections and saved views still match it.
+        obj = previous->second.object;
+        changed = previous->second.Differs(file);
+    }
+    if (changed) ApplyChange(obj, file);
+    return obj;
+}
+
+void FolderLibraryBuilder::ApplyChange(const std::shared_ptr<FileMediaObject>& obj, const ScannedFile& file) {
+    {
+        std::lock_guard lock(m_knownLock);
+        auto known = m_known.find(file.Path.string());
+        if (known == m_known.end() || known->second.object != obj) return;  // forgotten meanwhile
+        known->second.writeTime = file.WriteTime;
+        known->second.size = file.Size;
+        known->second.date = file.Date;
+    }
+    // A changed file (another picture under the same name, say): new date and size, and not the
+    // picture its old version left in memory.
+    obj->UpdateFile(file.Date, file.Size);
+    if (auto* async = dynamic_cast<AsyncThumbnailSource*>(obj->ThumbnailSource()))
+        async->Refresh();
+    else if (Host::IThumbnailSource* source = obj->ThumbnailSource())
+        source->ReleaseThumbnail();
+}
+
+std::shared_ptr<FileMediaObject> FolderLibraryBuilder::PlannedObjectFor(const ScannedFile& file, FolderLibraryPlan& plan) {
     std::string key = file.Path.string();
     auto previous = m_known.find(key);
     if (previous == m_known.end()) {
         std::shared_ptr<FileMediaObject> obj = FileMediaObject::Create(key, file.Date, file.Size, m_thumbnailSourceFactory);
-        m_known[key] = {obj, file.WriteTime, file.Size};
+        m_known.emplace(std::move(key), Known{obj, file.WriteTime, file.Size, file.Date});
         return obj;
     }
-    // The same object for the same path, so selections and saved views still match it.
-    std::shared_ptr<FileMediaObject> obj = previous->second.object;
-    if (previous->second.writeTime != file.WriteTime || previous->second.size != file.Size || obj->Date() != file.Date) {
-        // A changed file (another picture under the same name, say): new date and size, and
-        // not the picture its old version left in memory.
-        obj->UpdateFile(file.Date, file.Size);
-        if (auto* async = dynamic_cast<AsyncThumbnailSource*>(obj->ThumbnailSource()))
-            async->Refresh();
-        else if (Host::IThumbnailSource* source = obj->ThumbnailSource())
-            source->ReleaseThumbnail();
-        previous->second.writeTime = file.WriteTime;
-        previous->second.size = file.Size;
-    }
-    return obj;
+    const Known& known = previous->second;
+    if (known.Differs(file)) plan.Changed.emplace_back(known.object, file);
+    return known.object;
 }
 
-std::vector<std::shared_ptr<FileMediaObject>> FolderLibraryBuilder::ObjectsFor(const std::vector<ScannedFile>& files) {
-    std::map<std::string, std::shared_ptr<FileMediaObject>> chosen;  // a path delivered twice counts once
-    for (const auto& file : files) chosen[file.Path.string()] = ObjectFor(file);
-    // The sort keys are taken once per object: many photos share a date (bursts, copied folders),
-    // and a name made for every comparison would cost more than the sort.
+std::unique_ptr<FolderLibraryPlan> FolderLibraryBuilder::Plan(const std::vector<ScannedFile>& files,
+                                                              const std::function<bool(const fs::path&)>& filter,
+                                                              const std::atomic<bool>* cancel) {
+    auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
+    auto plan = std::make_unique<FolderLibraryPlan>();
+    // A path delivered twice counts once, the last one wins.
+    std::unordered_map<std::string, const ScannedFile*> chosen;
+    chosen.reserve(files.size());
+    for (const ScannedFile& file : files) chosen.insert_or_assign(file.Path.string(), &file);
+
+    // The sort keys are taken once per file: many photos share a date (bursts, copied folders), and
+    // a name made for every comparison would cost more than the sort.
     struct Keyed {
         Clock::time_point date;
         std::string name;
+        std::string path;
+        const ScannedFile* file;
         std::shared_ptr<FileMediaObject> object;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(chosen.size());
-    for (auto& entry : chosen) {
-        Keyed k{entry.second->Date(), entry.second->DisplayName(), nullptr};
-        k.object = std::move(entry.second);
-        keyed.push_back(std::move(k));
+    for (const auto& [path, file] : chosen) keyed.push_back({file->Date, file->Path.filename().string(), path, file, nullptr});
+    {
+        // Narrowed-out files get their objects too, so a later build without the filter shows the same ones.
+        std::lock_guard lock(m_knownLock);
+        std::size_t n = 0;
+        for (Keyed& k : keyed) {
+            if ((++n & 1023) == 0 && cancelled()) return nullptr;
+            k.object = PlannedObjectFor(*k.file, *plan);
+        }
     }
-    // Stable on the path order of the map, so equal dates and names (same name in two folders) keep
-    // a fixed order.
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.date != b.date) return a.date < b.date;
-        return a.name < b.name;
+    if (filter) std::erase_if(keyed, [&](const Keyed& k) { return !filter(k.file->Path); });
+    // Equal dates and names (the same name in two folders) in path order, so the order is fixed.
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return std::tie(a.date, a.name, a.path) < std::tie(b.date, b.name, b.path);
     });
-    std::vector<std::shared_ptr<FileMediaObject>> found;
-    found.reserve(keyed.size());
-    for (auto& k : keyed) found.push_back(std::move(k.object));
-    return found;
+    if (cancelled()) return nullptr;
+
+    // Tables in date order; the files are sorted, so equal keys are adjacent.
+    auto bucketize = [&](FolderTableUnit unit) {
+        std::vector<FolderLibraryPlan::Table> tables;
+        std::size_t n = 0;
+        for (Keyed& k : keyed) {
+            if ((++n & 1023) == 0 && cancelled()) return tables;
+            const TableKey key = KeyOf(k.date, unit);
+            if (tables.empty() || std::tie(tables.back().Year, tables.back().Month, tables.back().Day) !=
+                                      std::tie(key.year, key.month, key.day))
+                tables.push_back({key.year, key.month, key.day, LocalMidnight(key.year, key.month, key.day), {}});
+            tables.back().Objects.push_back(k.object);
+        }
+        return tables;
+    };
+    std::vector<FolderLibraryPlan::Table> tables = bucketize(FolderTableUnit::Day);
+    plan->Unit = FolderTableUnit::Day;
+    if (static_cast<int>(tables.size()) > m_options.MaximumDayTables) {
+        tables = bucketize(FolderTableUnit::Month);
+        plan->Unit = FolderTableUnit::Month;
+    }
+    if (cancelled()) return nullptr;
+
+    // Groups: day tables of one month, or month tables of one year.
+    const int columns = m_options.Columns;
+    for (FolderLibraryPlan::Table& table : tables) {
+        const TableKey key{table.Year, table.Month, table.Day};
+        const auto groupKey = GroupKeyOf(key, plan->Unit);
+        if (plan->Groups.empty() || GroupKeyOf({plan->Groups.back().Tables.front().Year, plan->Groups.back().Tables.front().Month,
+                                                plan->Groups.back().Tables.front().Day},
+                                               plan->Unit) != groupKey)
+            plan->Groups.push_back({GroupName(key, plan->Unit), 0, {}});
+        FolderLibraryPlan::Group& group = plan->Groups.back();
+        group.Rows = std::max(group.Rows, RowsFor(table.Objects.size(), columns));
+        group.Tables.push_back(std::move(table));
+    }
+    plan->Objects.reserve(keyed.size());
+    for (Keyed& k : keyed) plan->Objects.push_back(std::move(k.object));
+    return plan;
 }
 
 std::unique_ptr<Host::GridView3DTableGroupList> FolderLibraryBuilder::Build(Host::IGridView3D& view) {
-    return BuildModel(view, Filtered(Scan()));
+    const std::vector<ScannedFile> files = ScanFolder(m_folder, ScanOptions(), m_lastScanErrors);
+    RetainOnly(files);
+    return Build(view, files);
 }
 
 std::unique_ptr<Host::GridView3DTableGroupList> FolderLibraryBuilder::Build(Host::IGridView3D& view, const std::vector<ScannedFile>& files) {
-    return BuildModel(view, Filtered(ObjectsFor(files)));
-}
-
-std::vector<std::shared_ptr<FileMediaObject>> FolderLibraryBuilder::Filtered(
-    std::vector<std::shared_ptr<FileMediaObject>> objects) const {
-    if (m_fileFilter)
-        std::erase_if(objects, [&](const auto& o) { return !m_fileFilter(std::filesystem::path(o->PathText())); });
-    return objects;
+    std::unique_ptr<FolderLibraryPlan> plan = Plan(files, m_fileFilter);
+    return Instantiate(view, *plan);
 }
 
 bool FolderLibraryBuilder::AddFiles(Host::GridView3DTableGroupList& list, const std::vector<ScannedFile>& files) {
     // What is new; a changed file of the model needs a rebuild (its item may have to move).
     std::map<std::string, const ScannedFile*> fresh;
+    std::unique_lock knownLock(m_knownLock);
     for (const ScannedFile& file : files) {
         if (m_fileFilter && !m_fileFilter(file.Path)) continue;  // narrowed out, as in a whole build
         std::string path = file.Path.string();
         auto known = m_known.find(path);
         if (known != m_known.end() && m_inModel.count(known->second.object.get())) {
-            const Known& k = known->second;
-            if (k.writeTime != file.WriteTime || k.size != file.Size || k.object->Date() != file.Date) return false;
+            if (known->second.Differs(file)) return false;
             fresh.erase(path);
             continue;
         }
         fresh[path] = &file;  // a path delivered twice counts once, the last one wins
     }
+    knownLock.unlock();
     if (fresh.empty()) return true;
 
     std::map<TableKey, Host::GridView3DTable*> tables;
@@ -257,7 +363,7 @@ bool FolderLibraryBuilder::AddFiles(Host::GridView3DTableGroupList& list, const 
                 const ItemKey& key = objects[i].first;
                 // After every resident item that sorts before it (or has no object).
                 auto at = std::upper_bound(items.begin(), items.end(), key, [](const ItemKey& k, const auto& item) {
-                    return item->MediaObject() && k < ItemKey(*item->MediaObject());
+                    return item->MediaObject() && k.Before(*item->MediaObject());
                 });
                 const int index = static_cast<int>(at - items.begin() + i);
                 insertions.push_back({index, view.CreateItem(objects[i].second, m_itemPresenter, {0, 0})});
@@ -306,68 +412,34 @@ bool FolderLibraryBuilder::AddFiles(Host::GridView3DTableGroupList& list, const 
     return true;
 }
 
-std::unique_ptr<Host::GridView3DTableGroupList> FolderLibraryBuilder::BuildModel(
-    Host::IGridView3D& view, const std::vector<std::shared_ptr<FileMediaObject>>& files) {
+std::unique_ptr<Host::GridView3DTableGroupList> FolderLibraryBuilder::Instantiate(Host::IGridView3D& view,
+                                                                                FolderLibraryPlan& plan) {
+    for (auto& [object, file] : plan.Changed) ApplyChange(object, file);
+    plan.Changed.clear();
     auto list = std::make_unique<Host::GridView3DTableGroupList>(&view);
-    m_objects.assign(files.begin(), files.end());
+    m_unit = plan.Unit;
+    m_objects.assign(plan.Objects.begin(), plan.Objects.end());
     m_inModel.clear();
-    for (const auto& file : files) m_inModel.insert(file.get());
-
-    // Buckets in date order; the files are sorted, so equal keys are adjacent.
-    struct Bucket {
-        int year, month, day;
-        std::vector<std::shared_ptr<FileMediaObject>> files;
-    };
-    auto bucketize = [&](bool byMonth) {
-        std::vector<Bucket> buckets;
-        for (auto& file : files) {
-            std::tm tm = LocalDate(file->Date());
-            int y = tm.tm_year + 1900, m = tm.tm_mon + 1, d = byMonth ? 1 : tm.tm_mday;
-            if (buckets.empty() || std::tie(buckets.back().year, buckets.back().month, buckets.back().day) != std::tie(y, m, d))
-                buckets.push_back({y, m, d, {}});
-            buckets.back().files.push_back(file);
-        }
-        return buckets;
-    };
-    std::vector<Bucket> buckets = bucketize(false);
-    m_unit = FolderTableUnit::Day;
-    if (static_cast<int>(buckets.size()) > m_options.MaximumDayTables) {
-        buckets = bucketize(true);
-        m_unit = FolderTableUnit::Month;
-    }
+    m_inModel.reserve(plan.Objects.size());
+    for (const auto& object : plan.Objects) m_inModel.insert(object.get());
 
     const int columns = m_options.Columns;
     std::shared_ptr<Host::GridView3DAxisLabel> axisLabel = view.CreateAxisLabel(m_axisLabelPresenter);
     int z = 0;
-    for (std::size_t first = 0; first < buckets.size();) {
-        // A group: day tables of one month, or month tables of one year.
-        std::size_t last = first;
-        auto sameGroup = [&](const Bucket& a, const Bucket& b) {
-            return a.year == b.year && (m_unit == FolderTableUnit::Month || a.month == b.month);
-        };
-        int maxRows = 0;
-        while (last < buckets.size() && sameGroup(buckets[first], buckets[last])) {
-            maxRows = std::max(maxRows, static_cast<int>((buckets[last].files.size() + columns - 1) / columns));
-            ++last;
-        }
-        const Bucket& head = buckets[first];
-        std::string groupName = GroupName({head.year, head.month, head.day}, m_unit);
-        auto& group = list->AddGroup(Host::GridView3DLayout(Host::AxisLayoutInfo::Uniform(columns), Host::AxisLayoutInfo::Uniform(maxRows)),
-                                     groupName);
-
-        for (std::size_t b = first; b < last; ++b) {
-            const Bucket& bucket = buckets[b];
-            int rows = static_cast<int>((bucket.files.size() + columns - 1) / columns);
+    for (const FolderLibraryPlan::Group& planned : plan.Groups) {
+        auto& group = list->AddGroup(
+            Host::GridView3DLayout(Host::AxisLayoutInfo::Uniform(columns), Host::AxisLayoutInfo::Uniform(planned.Rows)), planned.Name);
+        for (const FolderLibraryPlan::Table& plannedTable : planned.Tables) {
+            const int rows = RowsFor(plannedTable.Objects.size(), columns);
             auto table = view.CreateTable({columns, rows}, {columns, rows}, z++, axisLabel);
-            table->SetDescription(TableDescription({bucket.year, bucket.month, bucket.day}, m_unit));
-            table->SetDate(LocalMidnight(bucket.year, bucket.month, bucket.day));
-            for (std::size_t i = 0; i < bucket.files.size(); ++i) {
+            table->SetDescription(TableDescription({plannedTable.Year, plannedTable.Month, plannedTable.Day}, m_unit));
+            table->SetDate(plannedTable.Date);
+            for (std::size_t i = 0; i < plannedTable.Objects.size(); ++i) {
                 Toolkit::Point cell(static_cast<int>(i % columns), static_cast<int>(i / columns));
-                table->AddItem(view.CreateItem(bucket.files[i], m_itemPresenter, cell));
+                table->AddItem(view.CreateItem(plannedTable.Objects[i], m_itemPresenter, cell));
             }
             group.AddTable(std::move(table));
         }
-        first = last;
     }
     return list;
 }

@@ -15,15 +15,24 @@
 //
 // AddFiles(list, files) grows a model this builder built while it is shown: a scan batch or a few
 // new files cost the new items only, not a new model (see there).
+//
+// A whole build in two steps, for a big library that must not hold the interface thread: Plan()
+// sorts the files into groups and tables as plain values and may run on a worker thread (it only
+// shares the remembered objects, under a lock, and never reads the view); Instantiate() makes the
+// model from the plan on the interface thread. Build() is the two in a row. The builder must
+// outlive a Plan() running on another thread.
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "PhotoLibrary/Builders/FolderLibraryPlan.h"
 #include "PhotoLibrary/Builders/FolderScanner.h"
 #include "Host/GridModel/GridView3DTableGroupList.h"
 #include "Host/GridModel/IGridView3D.h"
@@ -42,8 +51,6 @@ struct FolderLibraryOptions {
     bool ReadPhotoDates = true;
 };
 
-enum class FolderTableUnit { Day, Month };
-
 class FolderLibraryBuilder {
 public:
     explicit FolderLibraryBuilder(std::filesystem::path folder, FolderLibraryOptions options = {});
@@ -58,6 +65,7 @@ public:
     // Which files the built models show (none: all). The builder still knows the others, so a later
     // build without the filter shows them with the same objects.
     void SetFileFilter(std::function<bool(const std::filesystem::path&)> filter) { m_fileFilter = std::move(filter); }
+    const std::function<bool(const std::filesystem::path&)>& FileFilter() const { return m_fileFilter; }
 
     // The scan options matching these library options, for a FolderScanner run by the caller.
     FolderScanOptions ScanOptions() const;
@@ -69,6 +77,15 @@ public:
     std::unique_ptr<Host::GridView3DTableGroupList> Build(Host::IGridView3D& view);
     // Builds from files found by a scan (duplicates of a path count once, the last one wins).
     std::unique_ptr<Host::GridView3DTableGroupList> Build(Host::IGridView3D& view, const std::vector<ScannedFile>& files);
+    // The library these files make (duplicates of a path count once, the last one wins), keeping
+    // only the files filter keeps (none: all). Safe on any thread, beside any call of this builder
+    // on the interface thread. Null when cancel turned true before it was done.
+    std::unique_ptr<FolderLibraryPlan> Plan(const std::vector<ScannedFile>& files,
+                                            const std::function<bool(const std::filesystem::path&)>& filter,
+                                            const std::atomic<bool>* cancel = nullptr);
+    // The model of plan (a plan of this builder), through view's factories; from now on it is the
+    // model AddFiles grows. Interface thread.
+    std::unique_ptr<Host::GridView3DTableGroupList> Instantiate(Host::IGridView3D& view, FolderLibraryPlan& plan);
     // Adds files to list, the model of this builder's last Build (grown by AddFiles since), in place:
     // each new file goes into its day's (or month's) table, in date order, or into a new table (and
     // group) where its date puts it; the list's insertion events tell the grid view. Files the model
@@ -78,7 +95,10 @@ public:
     // library again (Build) and attaches it.
     bool AddFiles(Host::GridView3DTableGroupList& list, const std::vector<ScannedFile>& files);
     // Forgets the objects of paths not in files (after a scan completed: files deleted since).
+    // Safe on any thread, like Plan.
     void RetainOnly(const std::vector<ScannedFile>& files);
+    // Whether a remembered file among files changed (size, time or date). Safe on any thread.
+    bool AnyChanged(const std::vector<ScannedFile>& files) const;
 
     // The unit of the last Build's tables and its objects in table order.
     FolderTableUnit TableUnit() const { return m_unit; }
@@ -92,10 +112,10 @@ public:
 private:
     // The object for a file: the remembered one (brought up to date when the file changed) or a new one.
     std::shared_ptr<FileMediaObject> ObjectFor(const ScannedFile& file);
-    // The objects for these files, reusing remembered ones, sorted in table order.
-    std::vector<std::shared_ptr<FileMediaObject>> ObjectsFor(const std::vector<ScannedFile>& files);
-    std::unique_ptr<Host::GridView3DTableGroupList> BuildModel(Host::IGridView3D& view,
-                                                        const std::vector<std::shared_ptr<FileMediaObject>>& files);
+    // Under m_knownLock: the remembered object or a new one; a changed file is only noted in changed.
+    std::shared_ptr<FileMediaObject> PlannedObjectFor(const ScannedFile& file, FolderLibraryPlan& plan);
+    // Brings a remembered object up to date with its changed file (interface thread).
+    void ApplyChange(const std::shared_ptr<FileMediaObject>& obj, const ScannedFile& file);
 
     std::filesystem::path m_folder;
     FolderLibraryOptions m_options;
@@ -109,10 +129,15 @@ private:
         std::shared_ptr<FileMediaObject> object;
         std::filesystem::file_time_type writeTime;
         std::uintmax_t size;
+        std::chrono::system_clock::time_point date;  // the object's, kept here for other threads
+        bool Differs(const ScannedFile& file) const {
+            return writeTime != file.WriteTime || size != file.Size || date != file.Date;
+        }
     };
+    // Plan() may read and add to it from a worker thread.
     std::map<std::string, Known> m_known;
+    mutable std::mutex m_knownLock;
     std::function<bool(const std::filesystem::path&)> m_fileFilter;
-    std::vector<std::shared_ptr<FileMediaObject>> Filtered(std::vector<std::shared_ptr<FileMediaObject>> objects) const;
     // The objects in the last built model, for AddFiles.
     std::unordered_set<const Host::MediaObjectBase*> m_inModel;
 };

@@ -1,9 +1,12 @@
-// Growing a shown library batch by batch must give the model a full build of the same files gives.
+// Growing a shown library batch by batch must give the model a full build of the same files gives;
+// so must a build planned on another thread.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ctime>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LibraryTestSupport.h"
@@ -151,4 +154,108 @@ TEST(FolderLibraryIncrementalTest, RefusesWhatNeedsARebuildAndLeavesTheModelAlon
         PhotoLibrary::FolderLibraryBuilder reference("/photos", options);
         EXPECT_EQ(Describe(*rebuilt), Describe(*reference.Build(view, {all[0], all[1], all[2], all[4], all[5], all[9], all[10]})));
     }
+}
+
+// A whole build planned on a worker thread (as the demo does for a big library) and made into a
+// model afterwards: the same model and objects as a build on the calling thread.
+TEST(FolderLibraryPlanTest, APlanMadeOnAnotherThreadGivesTheModelOfABuild) {
+    Host::HeadlessGridView3D view;
+    std::vector<ScannedFile> all = Library();
+    all.push_back(all[3]);  // a path delivered twice
+    struct Case {
+        const char* name;
+        int maximumDayTables;
+        std::function<bool(const std::filesystem::path&)> filter;
+    };
+    const Case cases[] = {
+        {"day tables", 100, nullptr},
+        {"month tables", 3, nullptr},
+        {"narrowed", 100, [](const std::filesystem::path& p) { return p.filename().string() < "m"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhotoLibrary::FolderLibraryOptions options;
+        options.Columns = 3;
+        options.MaximumDayTables = c.maximumDayTables;
+        PhotoLibrary::FolderLibraryBuilder reference("/photos", options);
+        reference.SetFileFilter(c.filter);
+        const std::string expected = Describe(*reference.Build(view, all));
+
+        PhotoLibrary::FolderLibraryBuilder builder("/photos", options);
+        builder.SetFileFilter(c.filter);
+        auto first = builder.Build(view, {all[0], all[5]});
+        const Host::MediaObjectPtr kept = first->GetTable(0)->Items().front()->MediaObject();
+        std::unique_ptr<PhotoLibrary::FolderLibraryPlan> plan;
+        std::thread worker([&] { plan = builder.Plan(all, c.filter); });
+        worker.join();
+        ASSERT_TRUE(plan);
+        auto list = builder.Instantiate(view, *plan);
+        EXPECT_EQ(Describe(*list), expected);
+        EXPECT_EQ(builder.TableUnit(), reference.TableUnit());
+        bool found = false;
+        for (auto* table : list->AllTables())
+            for (const auto& item : table->Items()) found = found || item->MediaObject() == kept;
+        EXPECT_EQ(found, !c.filter || c.filter(kept->PathText())) << "the object of a known file is kept";
+        // The model a plan made is the one AddFiles grows.
+        const ScannedFile later = File("later.jpg", LocalTime(2024, 3, 30, 12));
+        ASSERT_TRUE(builder.AddFiles(*list, {later}));
+        EXPECT_EQ(list->ItemCount(), reference.Build(view, all)->ItemCount() + 1);
+    }
+}
+
+TEST(FolderLibraryPlanTest, ACancelledPlanGivesNothingAndLeavesTheBuilderAsItWas) {
+    Host::HeadlessGridView3D view;
+    std::vector<ScannedFile> many;
+    for (int i = 0; i < 5000; ++i) many.push_back(File("p" + std::to_string(i) + ".jpg", LocalTime(2024, 1, 1 + i % 28)));
+    PhotoLibrary::FolderLibraryBuilder builder("/photos");
+    auto shown = builder.Build(view, {many[0], many[1]});
+    const std::string before = Describe(*shown);
+    std::atomic<bool> cancel{true};
+    EXPECT_EQ(builder.Plan(many, nullptr, &cancel), nullptr);
+    // The shown model is still the one AddFiles grows.
+    EXPECT_EQ(builder.TableUnit(), PhotoLibrary::FolderTableUnit::Day);
+    EXPECT_EQ(builder.Objects().size(), 2u);
+    ASSERT_TRUE(builder.AddFiles(*shown, {many[2]}));
+    EXPECT_EQ(shown->ItemCount(), 3u);
+}
+
+TEST(FolderLibraryPlanTest, AChangedFileTakesItsNewDateWhenThePlanIsMadeIntoAModel) {
+    Host::HeadlessGridView3D view;
+    const std::vector<ScannedFile> all = Library();
+    PhotoLibrary::FolderLibraryBuilder builder("/photos");
+    auto shown = builder.Build(view, all);
+    const Host::MediaObjectPtr object = shown->GetTable(0)->Items().front()->MediaObject();  // w.jpg, 1 February
+    ASSERT_EQ(object->DisplayName(), "w.jpg");
+
+    struct Case {
+        const char* name;
+        std::function<void(ScannedFile&)> change;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"unchanged", [](ScannedFile&) {}, false},
+        {"size", [](ScannedFile& f) { f.Size = 77; }, true},
+        {"write time", [](ScannedFile& f) { f.WriteTime += std::chrono::seconds(1); }, true},
+        {"capture date", [](ScannedFile& f) { f.Date += std::chrono::hours(1); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ScannedFile> files = all;
+        c.change(files[10]);
+        EXPECT_EQ(builder.AnyChanged(files), c.changed);
+    }
+    EXPECT_FALSE(builder.AnyChanged({File("unknown.jpg", LocalTime(2024, 1, 1))})) << "a new file is no change";
+
+    std::vector<ScannedFile> files = all;
+    files[10].Date = LocalTime(2024, 4, 6, 8);  // w.jpg now after every other photo
+    files[10].Size = 5;
+    std::unique_ptr<PhotoLibrary::FolderLibraryPlan> plan;
+    std::thread worker([&] { plan = builder.Plan(files, nullptr); });
+    worker.join();
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(object->Date(), all[10].Date) << "the shown object changes on the interface thread only";
+    auto rebuilt = builder.Instantiate(view, *plan);
+    EXPECT_EQ(object->Date(), files[10].Date);
+    EXPECT_EQ(rebuilt->GetTable(int(rebuilt->TableCount()) - 1)->Items().back()->MediaObject(), object);
+    EXPECT_FALSE(builder.AnyChanged(files));
 }
