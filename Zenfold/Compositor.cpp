@@ -27,6 +27,10 @@ double SnapToInteger(double v) {
     return std::fabs(v - r) <= 1e-9 * std::max(1.0, std::fabs(v)) ? r : v;
 }
 
+// Where an object that promises to paint inside its rectangle may paint: the rectangle and the
+// lines along its right and bottom edges (see VxPaintHint).
+Rectangle PaintArea(const Rectangle& r) { return {r.X, r.Y, r.Width + 1, r.Height + 1}; }
+
 // Drops candidates whose object left the scene (a callback disposed it): they may be gone already,
 // so they are recognised by address against the scene's current list, never dereferenced.
 void ForgetRemoved(VxScene& scene, std::vector<Compositor::Candidate>& candidates, std::size_t count) {
@@ -146,7 +150,7 @@ void Compositor::PredictHidden(Toolkit::Size screen) {
     for (Candidate& c : m_candidates) {
         const VxPaintHint hint = c.Object->GetPaintHint();
         if (hint == VxPaintHint::None) continue;
-        if (m_coverage.IsCovered(c.Rect)) {
+        if (m_coverage.IsCovered(PaintArea(c.Rect))) {
             c.Hidden = true;
             m_stats.ObjectsHidden++;
             continue;
@@ -235,7 +239,7 @@ bool Compositor::ComputeClips(Toolkit::Size screen) {
             if (op.ClipCount == 0) m_stats.ManagersCulled++;
             if (op.Type == Op::Image && op.Opaque && op.ClipCount) m_coverage.Cover(op.Dest);
         }
-        if (m_candidates[ci].Hidden && !m_coverage.IsCovered(m_candidates[ci].Rect)) m_late.push_back(ci);
+        if (m_candidates[ci].Hidden && !m_coverage.IsCovered(PaintArea(m_candidates[ci].Rect))) m_late.push_back(ci);
     }
     if (!m_late.empty()) return false;
     m_backgroundClips.clear();

@@ -48,9 +48,14 @@ private:
     struct Entry {
         std::weak_ptr<const Toolkit::Bitmap> Owner;
         std::uint64_t Generation = 0;
-        std::vector<std::uint32_t> Converted;  // level 0 when the bitmap keeps another layout
+        std::vector<std::uint32_t> Converted;  // level 0 when the bitmap keeps another layout...
+        int ConvertedWidth = 0, ConvertedHeight = 0;  // ...converted once per generation
         std::vector<Level> Levels;             // levels 1, 2, ...
-        Level Exact;                           // the picture at the size asked for lately
+        struct {
+            int Width = 0, Height = 0;
+            std::unique_ptr<std::uint32_t[]> Pixels;  // written whole before it is read: no zeroing
+            std::size_t Capacity = 0;                 // pixels allocated
+        } Exact;                                      // the picture at the size asked for lately
         int AskedWidth = 0, AskedHeight = 0;   // the size of the last request...
         std::uint64_t AskedFrame = 0;          // ...and its frame
         std::uint64_t LastUsed = 0;
