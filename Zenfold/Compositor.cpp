@@ -155,7 +155,10 @@ void Compositor::PredictHidden(Toolkit::Size screen) {
             m_stats.ObjectsHidden++;
             continue;
         }
-        if (hint == VxPaintHint::FillsBounds) m_coverage.Cover(c.Rect);
+        if (hint == VxPaintHint::FillsBounds) {
+            m_coverage.Cover(c.Rect);
+            c.Promised = true;
+        }
     }
 }
 
@@ -229,17 +232,29 @@ bool Compositor::ComputeClips(Toolkit::Size screen) {
     m_stats.ManagersCulled = 0;
     // Nearest first: what a manager leaves visible is what nothing nearer and opaque covers. The
     // operations are in far-to-near order of their owners (m_candidates runs near to far).
+    //
+    // A hidden candidate was hidden by the promises of nearer ones; while each of those painted an
+    // opaque picture over its whole rectangle, what is covered now includes what the prediction
+    // covered, so the candidate is still hidden without looking.
+    const Rectangle bounds{0, 0, screen.Width, screen.Height};
+    bool promisesKept = true;
     std::size_t next = m_ops.size();
     for (std::size_t ci = 0; ci < m_candidates.size(); ++ci) {
+        const Candidate& c = m_candidates[ci];
+        bool filled = false;
         for (; next > 0 && m_ops[next - 1].Owner == ci; --next) {
             Op& op = m_ops[next - 1];
             op.ClipBegin = std::uint32_t(m_clips.size());
             m_coverage.Uncovered(op.Dest, m_clips);
             op.ClipCount = std::uint32_t(m_clips.size() - op.ClipBegin);
             if (op.ClipCount == 0) m_stats.ManagersCulled++;
-            if (op.Type == Op::Image && op.Opaque && op.ClipCount) m_coverage.Cover(op.Dest);
+            if (op.Type == Op::Image && op.Opaque) {
+                if (op.ClipCount) m_coverage.Cover(op.Dest);
+                filled = filled || op.Dest.Contains(Rectangle::Intersect(c.Rect, bounds));
+            }
         }
-        if (m_candidates[ci].Hidden && !m_coverage.IsCovered(PaintArea(m_candidates[ci].Rect))) m_late.push_back(ci);
+        if (c.Promised && (!filled || !c.Object)) promisesKept = false;
+        if (c.Hidden && !promisesKept && !m_coverage.IsCovered(PaintArea(c.Rect))) m_late.push_back(ci);
     }
     if (!m_late.empty()) return false;
     m_backgroundClips.clear();
