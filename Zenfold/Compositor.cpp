@@ -87,20 +87,27 @@ int Compositor::Cull(VxScene& scene, const VxCamera& camera, Toolkit::Size scree
     const double range = double(camera.GetRange());
     if (!std::isfinite(camZ)) return 0;
     const Rectangle bounds{0, 0, screen.Width, screen.Height};
-    const VxScene::DepthIndex& index = scene.GetDepthIndex();
     // Start a little early: the exact test below is on d = Z - camera Z as computed for drawing.
     const double start = camZ + nearLimit - (std::fabs(camZ) + nearLimit + 1.0) * 1e-9;
-    for (auto it = index.lower_bound(start); it != index.end(); ++it) {
-        VxObjectBase* o = *it;
-        const double d = o->GetPos().m_dZ - camZ;
-        if (!(d > nearLimit)) continue;
-        if (d > range) break;
-        ++walked;
-        Rectangle rect;
-        double depth;
-        if (!Project(*o, camera, screen, rect, depth)) continue;
-        if (rect.IsEmpty() || !rect.IntersectsWith(bounds)) continue;
-        out.push_back({o, rect, d});
+    auto walk = [&](auto it, auto end) {
+        for (; it != end; ++it) {
+            VxObjectBase* o = *it;
+            const double d = o->GetPos().m_dZ - camZ;
+            if (!(d > nearLimit)) continue;
+            if (d > range) break;
+            ++walked;
+            Rectangle rect;
+            double depth;
+            if (!Project(*o, camera, screen, rect, depth)) continue;
+            if (rect.IsEmpty() || !rect.IntersectsWith(bounds)) continue;
+            out.push_back({o, rect, d});
+        }
+    };
+    if (const std::vector<VxObjectBase*>* flat = scene.SettledDepthIndex()) {
+        walk(std::lower_bound(flat->begin(), flat->end(), start, VxScene::DepthOrder{}), flat->end());
+    } else {
+        const VxScene::DepthIndex& index = scene.GetDepthIndex();
+        walk(index.lower_bound(start), index.end());
     }
     return walked;
 }
@@ -278,7 +285,10 @@ void Compositor::Paint(const Raster::Target& target, const Background& backgroun
     for (const Op& op : m_ops) {
         if (!op.ClipCount) continue;
         if (op.Type == Op::Image) {
-            const Raster::Source source = m_cache.Select(m_images[op.ImageIndex], op.Dest.Width, op.Dest.Height);
+            std::int64_t shown = 0;
+            for (std::uint32_t k = 0; k < op.ClipCount; ++k)
+                shown += Raster::Area(Rectangle::Intersect(Rectangle::Intersect(m_clips[op.ClipBegin + k], bounds), op.Dest));
+            const Raster::Source source = m_cache.Select(m_images[op.ImageIndex], op.Dest.Width, op.Dest.Height, shown);
             for (std::uint32_t k = 0; k < op.ClipCount; ++k) {
                 const Rectangle& clip = m_clips[op.ClipBegin + k];
                 Raster::DrawImage(target, source, op.Dest, clip, op.Opaque, m_scratch);

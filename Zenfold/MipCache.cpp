@@ -22,7 +22,8 @@ void MipCache::Drop(Entry& e) {
     e.Converted.shrink_to_fit();
 }
 
-Raster::Source MipCache::Select(const std::shared_ptr<const Toolkit::Bitmap>& image, int width, int height) {
+Raster::Source MipCache::Select(const std::shared_ptr<const Toolkit::Bitmap>& image, int width, int height,
+                                std::int64_t shownPixels) {
     if (!image) return {};
     const Toolkit::Bitmap& bitmap = *image;
     auto [it, added] = m_entries.try_emplace(bitmap.Id());
@@ -38,8 +39,11 @@ Raster::Source MipCache::Select(const std::shared_ptr<const Toolkit::Bitmap>& im
     e.LastUsed = m_frame;
     if (e.Exact.Width == width && e.Exact.Height == height && e.Exact.Pixels)
         return {e.Exact.Pixels.get(), width, height, width, 0};
-    const bool steady = e.AskedWidth == width && e.AskedHeight == height && e.AskedFrame + 1 >= m_frame &&
-                        e.AskedFrame != 0;
+    const bool sameSize = e.AskedWidth == width && e.AskedHeight == height && e.AskedFrame + 1 >= m_frame &&
+                          e.AskedFrame != 0;
+    if (!sameSize) e.ShownAtSize = 0;
+    e.ShownAtSize += std::max<std::int64_t>(shownPixels, 0);
+    const bool steady = sameSize && e.ShownAtSize >= std::int64_t(width) * height;
     e.AskedWidth = width;
     e.AskedHeight = height;
     e.AskedFrame = m_frame;
