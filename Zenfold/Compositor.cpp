@@ -27,6 +27,10 @@ double SnapToInteger(double v) {
     return std::fabs(v - r) <= 1e-9 * std::max(1.0, std::fabs(v)) ? r : v;
 }
 
+// Where an object that promises to paint inside its rectangle may paint: the rectangle and the
+// lines along its right and bottom edges (see VxPaintHint).
+Rectangle PaintArea(const Rectangle& r) { return {r.X, r.Y, r.Width + 1, r.Height + 1}; }
+
 // Drops candidates whose object left the scene (a callback disposed it): they may be gone already,
 // so they are recognised by address against the scene's current list, never dereferenced.
 void ForgetRemoved(VxScene& scene, std::vector<Compositor::Candidate>& candidates, std::size_t count) {
@@ -83,20 +87,27 @@ int Compositor::Cull(VxScene& scene, const VxCamera& camera, Toolkit::Size scree
     const double range = double(camera.GetRange());
     if (!std::isfinite(camZ)) return 0;
     const Rectangle bounds{0, 0, screen.Width, screen.Height};
-    const VxScene::DepthIndex& index = scene.GetDepthIndex();
     // Start a little early: the exact test below is on d = Z - camera Z as computed for drawing.
     const double start = camZ + nearLimit - (std::fabs(camZ) + nearLimit + 1.0) * 1e-9;
-    for (auto it = index.lower_bound(start); it != index.end(); ++it) {
-        VxObjectBase* o = *it;
-        const double d = o->GetPos().m_dZ - camZ;
-        if (!(d > nearLimit)) continue;
-        if (d > range) break;
-        ++walked;
-        Rectangle rect;
-        double depth;
-        if (!Project(*o, camera, screen, rect, depth)) continue;
-        if (rect.IsEmpty() || !rect.IntersectsWith(bounds)) continue;
-        out.push_back({o, rect, d});
+    auto walk = [&](auto it, auto end) {
+        for (; it != end; ++it) {
+            VxObjectBase* o = *it;
+            const double d = o->GetPos().m_dZ - camZ;
+            if (!(d > nearLimit)) continue;
+            if (d > range) break;
+            ++walked;
+            Rectangle rect;
+            double depth;
+            if (!Project(*o, camera, screen, rect, depth)) continue;
+            if (rect.IsEmpty() || !rect.IntersectsWith(bounds)) continue;
+            out.push_back({o, rect, d});
+        }
+    };
+    if (const std::vector<VxObjectBase*>* flat = scene.SettledDepthIndex()) {
+        walk(std::lower_bound(flat->begin(), flat->end(), start, VxScene::DepthOrder{}), flat->end());
+    } else {
+        const VxScene::DepthIndex& index = scene.GetDepthIndex();
+        walk(index.lower_bound(start), index.end());
     }
     return walked;
 }
@@ -146,12 +157,15 @@ void Compositor::PredictHidden(Toolkit::Size screen) {
     for (Candidate& c : m_candidates) {
         const VxPaintHint hint = c.Object->GetPaintHint();
         if (hint == VxPaintHint::None) continue;
-        if (m_coverage.IsCovered(c.Rect)) {
+        if (m_coverage.IsCovered(PaintArea(c.Rect))) {
             c.Hidden = true;
             m_stats.ObjectsHidden++;
             continue;
         }
-        if (hint == VxPaintHint::FillsBounds) m_coverage.Cover(c.Rect);
+        if (hint == VxPaintHint::FillsBounds) {
+            m_coverage.Cover(c.Rect);
+            c.Promised = true;
+        }
     }
 }
 
@@ -225,17 +239,29 @@ bool Compositor::ComputeClips(Toolkit::Size screen) {
     m_stats.ManagersCulled = 0;
     // Nearest first: what a manager leaves visible is what nothing nearer and opaque covers. The
     // operations are in far-to-near order of their owners (m_candidates runs near to far).
+    //
+    // A hidden candidate was hidden by the promises of nearer ones; while each of those painted an
+    // opaque picture over its whole rectangle, what is covered now includes what the prediction
+    // covered, so the candidate is still hidden without looking.
+    const Rectangle bounds{0, 0, screen.Width, screen.Height};
+    bool promisesKept = true;
     std::size_t next = m_ops.size();
     for (std::size_t ci = 0; ci < m_candidates.size(); ++ci) {
+        const Candidate& c = m_candidates[ci];
+        bool filled = false;
         for (; next > 0 && m_ops[next - 1].Owner == ci; --next) {
             Op& op = m_ops[next - 1];
             op.ClipBegin = std::uint32_t(m_clips.size());
             m_coverage.Uncovered(op.Dest, m_clips);
             op.ClipCount = std::uint32_t(m_clips.size() - op.ClipBegin);
             if (op.ClipCount == 0) m_stats.ManagersCulled++;
-            if (op.Type == Op::Image && op.Opaque && op.ClipCount) m_coverage.Cover(op.Dest);
+            if (op.Type == Op::Image && op.Opaque) {
+                if (op.ClipCount) m_coverage.Cover(op.Dest);
+                filled = filled || op.Dest.Contains(Rectangle::Intersect(c.Rect, bounds));
+            }
         }
-        if (m_candidates[ci].Hidden && !m_coverage.IsCovered(m_candidates[ci].Rect)) m_late.push_back(ci);
+        if (c.Promised && (!filled || !c.Object)) promisesKept = false;
+        if (c.Hidden && !promisesKept && !m_coverage.IsCovered(PaintArea(c.Rect))) m_late.push_back(ci);
     }
     if (!m_late.empty()) return false;
     m_backgroundClips.clear();
@@ -259,7 +285,10 @@ void Compositor::Paint(const Raster::Target& target, const Background& backgroun
     for (const Op& op : m_ops) {
         if (!op.ClipCount) continue;
         if (op.Type == Op::Image) {
-            const Raster::Source source = m_cache.Select(m_images[op.ImageIndex], op.Dest.Width, op.Dest.Height);
+            std::int64_t shown = 0;
+            for (std::uint32_t k = 0; k < op.ClipCount; ++k)
+                shown += Raster::Area(Rectangle::Intersect(Rectangle::Intersect(m_clips[op.ClipBegin + k], bounds), op.Dest));
+            const Raster::Source source = m_cache.Select(m_images[op.ImageIndex], op.Dest.Width, op.Dest.Height, shown);
             for (std::uint32_t k = 0; k < op.ClipCount; ++k) {
                 const Rectangle& clip = m_clips[op.ClipBegin + k];
                 Raster::DrawImage(target, source, op.Dest, clip, op.Opaque, m_scratch);

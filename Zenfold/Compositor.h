@@ -32,7 +32,8 @@ public:
         VxObjectBase* Object = nullptr;
         Toolkit::Rectangle Rect;
         double Depth = 0;
-        bool Hidden = false;  // not asked to draw: nearer opaque pictures cover its rectangle
+        bool Hidden = false;    // not asked to draw: nearer opaque pictures cover its rectangle
+        bool Promised = false;  // its promise to fill its rectangle was counted on to hide others
     };
 
     // Renders into target (32-bit layouts; else ArgumentException("target")). scene may be null

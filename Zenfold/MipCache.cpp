@@ -14,13 +14,16 @@ void MipCache::Drop(Entry& e) {
     m_bytes -= e.Bytes;
     e.Bytes = 0;
     e.Levels.clear();
-    e.Exact = {};
+    e.Exact.Pixels.reset();
+    e.Exact.Capacity = 0;
+    e.Exact.Width = e.Exact.Height = 0;
     e.AskedFrame = 0;
     e.Converted.clear();
     e.Converted.shrink_to_fit();
 }
 
-Raster::Source MipCache::Select(const std::shared_ptr<const Toolkit::Bitmap>& image, int width, int height) {
+Raster::Source MipCache::Select(const std::shared_ptr<const Toolkit::Bitmap>& image, int width, int height,
+                                std::int64_t shownPixels) {
     if (!image) return {};
     const Toolkit::Bitmap& bitmap = *image;
     auto [it, added] = m_entries.try_emplace(bitmap.Id());
@@ -34,22 +37,35 @@ Raster::Source MipCache::Select(const std::shared_ptr<const Toolkit::Bitmap>& im
         e.Generation = bitmap.Generation();
     }
     e.LastUsed = m_frame;
-    if (e.Exact.Width == width && e.Exact.Height == height && !e.Exact.Pixels.empty())
-        return {e.Exact.Pixels.data(), width, height, width, 0};
-    const bool steady = e.AskedWidth == width && e.AskedHeight == height && e.AskedFrame + 1 >= m_frame &&
-                        e.AskedFrame != 0;
+    if (e.Exact.Width == width && e.Exact.Height == height && e.Exact.Pixels)
+        return {e.Exact.Pixels.get(), width, height, width, 0};
+    const bool sameSize = e.AskedWidth == width && e.AskedHeight == height && e.AskedFrame + 1 >= m_frame &&
+                          e.AskedFrame != 0;
+    if (!sameSize) e.ShownAtSize = 0;
+    e.ShownAtSize += std::max<std::int64_t>(shownPixels, 0);
+    const bool steady = sameSize && e.ShownAtSize >= std::int64_t(width) * height;
     e.AskedWidth = width;
     e.AskedHeight = height;
     e.AskedFrame = m_frame;
 
-    // Level 0 is read in place each time (the bitmap is alive: the caller holds it).
-    std::size_t before = e.Converted.capacity();
-    Toolkit::ConstPixels px = Toolkit::ReadPremultipliedPixels(bitmap, e.Converted);
-    if (e.Converted.capacity() != before) {
-        m_bytes += (e.Converted.capacity() - before) * 4;
-        e.Bytes += (e.Converted.capacity() - before) * 4;
+    // Level 0 is read in place (the bitmap is alive: the caller holds it), or from the copy converted
+    // at the first use of this generation.
+    Raster::Source level;
+    if (!e.Converted.empty()) {
+        level = {e.Converted.data(), e.ConvertedWidth, e.ConvertedHeight, e.ConvertedWidth, 0};
+    } else {
+        std::size_t before = e.Converted.capacity();
+        Toolkit::ConstPixels px = Toolkit::ReadPremultipliedPixels(bitmap, e.Converted);
+        if (e.Converted.capacity() != before) {
+            m_bytes += (e.Converted.capacity() - before) * 4;
+            e.Bytes += (e.Converted.capacity() - before) * 4;
+        }
+        if (!e.Converted.empty() && px.Scan0 == e.Converted.data()) {
+            e.ConvertedWidth = px.Width;
+            e.ConvertedHeight = px.Height;
+        }
+        level = {px.Scan0, px.Width, px.Height, px.Stride, px.OpaqueStorage ? 0xFF000000u : 0u};
     }
-    Raster::Source level{px.Scan0, px.Width, px.Height, px.Stride, px.OpaqueStorage ? 0xFF000000u : 0u};
     if (!level.IsValid()) return {};
 
     // Walk down while the next level is still at least the wanted size.
@@ -73,17 +89,22 @@ Raster::Source MipCache::Select(const std::shared_ptr<const Toolkit::Bitmap>& im
         return level;
     // Asked for at this size again: keep the picture at exactly this size (written, not blended, so
     // translucent pictures keep their premultiplied values).
-    const std::size_t oldBytes = e.Exact.Pixels.capacity() * 4;
+    // The buffer is kept when the new size fits it without wasting more than half of it (a picture
+    // coming nearer or going away changes size by a pixel or two at a time).
+    const std::size_t pixels = std::size_t(width) * std::size_t(height);
+    if (!e.Exact.Pixels || e.Exact.Capacity < pixels || e.Exact.Capacity > 2 * pixels) {
+        const std::size_t oldBytes = e.Exact.Capacity * 4;
+        e.Exact.Pixels.reset();
+        e.Exact.Pixels.reset(new std::uint32_t[pixels]);
+        e.Exact.Capacity = pixels;
+        e.Bytes = e.Bytes - oldBytes + pixels * 4;
+        m_bytes = m_bytes - oldBytes + pixels * 4;
+    }
     e.Exact.Width = width;
     e.Exact.Height = height;
-    e.Exact.Pixels.assign(std::size_t(width) * std::size_t(height), 0);
-    e.Exact.Pixels.shrink_to_fit();
-    const std::size_t newBytes = e.Exact.Pixels.capacity() * 4;
-    e.Bytes = e.Bytes - oldBytes + newBytes;
-    m_bytes = m_bytes - oldBytes + newBytes;
-    const Raster::Target t{e.Exact.Pixels.data(), width, height, width};
+    const Raster::Target t{e.Exact.Pixels.get(), width, height, width};
     Raster::DrawImage(t, level, t.Bounds(), t.Bounds(), true, m_scratch);
-    return {e.Exact.Pixels.data(), width, height, width, 0};
+    return {e.Exact.Pixels.get(), width, height, width, 0};
 }
 
 void MipCache::EndFrame() {

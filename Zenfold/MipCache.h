@@ -6,9 +6,12 @@
 //
 // A picture asked for at the same size two frames running (the camera pans, or stands still) also
 // gets a copy at exactly that size, made with the same bilinear sampling from the same level, so
-// later frames copy it 1:1: the pixels are those of drawing from the level directly.
+// later frames copy it 1:1: the pixels are those of drawing from the level directly. A picture of
+// which little shows (behind nearer ones) gets its copy only once the pixels drawn from the level
+// at that size add up to the copy's own: making it costs no more than drawing without it did.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -27,7 +30,9 @@ public:
     // The pixels to draw image from into a width x height rectangle: the smallest level whose width
     // and height are both at least those (level 0 when the image is smaller). Valid until the next
     // Select or EndFrame, while image lives.
-    Raster::Source Select(const std::shared_ptr<const Toolkit::Bitmap>& image, int width, int height);
+    // shownPixels: how many pixels of the picture this draw shows (the whole picture if not given).
+    Raster::Source Select(const std::shared_ptr<const Toolkit::Bitmap>& image, int width, int height,
+                          std::int64_t shownPixels = std::numeric_limits<std::int64_t>::max() / 4);
 
     // Ends a frame: drops entries whose bitmap died or changed, then the least recently used levels
     // beyond the memory limit (never those used in the frame just drawn).
@@ -48,11 +53,17 @@ private:
     struct Entry {
         std::weak_ptr<const Toolkit::Bitmap> Owner;
         std::uint64_t Generation = 0;
-        std::vector<std::uint32_t> Converted;  // level 0 when the bitmap keeps another layout
+        std::vector<std::uint32_t> Converted;  // level 0 when the bitmap keeps another layout...
+        int ConvertedWidth = 0, ConvertedHeight = 0;  // ...converted once per generation
         std::vector<Level> Levels;             // levels 1, 2, ...
-        Level Exact;                           // the picture at the size asked for lately
+        struct {
+            int Width = 0, Height = 0;
+            std::unique_ptr<std::uint32_t[]> Pixels;  // written whole before it is read: no zeroing
+            std::size_t Capacity = 0;                 // pixels allocated
+        } Exact;                                      // the picture at the size asked for lately
         int AskedWidth = 0, AskedHeight = 0;   // the size of the last request...
         std::uint64_t AskedFrame = 0;          // ...and its frame
+        std::int64_t ShownAtSize = 0;          // pixels drawn at that size from the level since
         std::uint64_t LastUsed = 0;
         std::size_t Bytes = 0;
     };

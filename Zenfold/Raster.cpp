@@ -39,37 +39,38 @@ inline __m128i Lerp2(__m128i a, __m128i b, __m128i w) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, iw), _mm_mullo_epi16(b, w)), 8);
 }
 
-// One destination row of an opaque bilinear draw: written, not blended. w4 holds each column's weight
-// four times (one per channel). Needs xStep == 1: each left sample and its neighbour load as one pair.
-void BilinearRowOpaque(std::uint32_t* d, int count, const std::int32_t* cx, const std::uint64_t* w4,
-                       const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t wy, std::uint32_t ao) {
-    const __m128i vy = _mm_set1_epi16(short(wy));
+// The across half of an opaque bilinear draw, for one source row: out[x] = Lerp(row[cx[x]], row[cx[x] + 1],
+// weight x), written, not blended. w4 holds each column's weight four times (one per channel). Needs
+// xStep == 1: each left sample and its neighbour load as one pair.
+void HorizontalRow(std::uint32_t* out, int count, const std::int32_t* cx, const std::uint64_t* w4,
+                   const std::uint32_t* row, std::uint32_t ao) {
     const __m128i vao = _mm_set1_epi32(int(ao));
     const __m128i zero = _mm_setzero_si128();
     int x = 0;
     for (; x + 1 < count; x += 2) {
-        const std::int32_t i0 = cx[x], i1 = cx[x + 1];
         const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + x));
-        // [left0, left1, right0, right1] of each source row.
-        const __m128i t = _mm_or_si128(_mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + i0)),
-                                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + i1))),
+        const __m128i t = _mm_or_si128(_mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + cx[x])),
+                                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + cx[x + 1]))),
                                        vao);
-        const __m128i top = Lerp2(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), w);
-        __m128i p = top;
-        if (wy) {
-            const __m128i b = _mm_or_si128(_mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + i0)),
-                                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + i1))),
-                                           vao);
-            p = Lerp2(top, Lerp2(_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero), w), vy);
-        }
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(p, p));
+        const __m128i p = Lerp2(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), w);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(p, p));
     }
-    for (; x < count; ++x) {
-        const std::int32_t i = cx[x];
-        const std::uint32_t cw = std::uint32_t(w4[x] & 0xFFFFu);
-        const std::uint32_t top = Lerp(row0[i] | ao, row0[i + 1] | ao, cw);
-        d[x] = wy ? Lerp(top, Lerp(row1[i] | ao, row1[i + 1] | ao, cw), wy) : top;
+    for (; x < count; ++x) out[x] = Lerp(row[cx[x]] | ao, row[cx[x] + 1] | ao, std::uint32_t(w4[x] & 0xFFFFu));
+}
+
+// The down half: d[x] = Lerp(a[x], b[x], wy), four pixels at a time.
+void VerticalRow(std::uint32_t* d, int count, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t wy) {
+    const __m128i vy = _mm_set1_epi16(short(wy));
+    const __m128i zero = _mm_setzero_si128();
+    int x = 0;
+    for (; x + 3 < count; x += 4) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+        const __m128i lo = Lerp2(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero), vy);
+        const __m128i hi = Lerp2(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero), vy);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
     }
+    for (; x < count; ++x) d[x] = Lerp(a[x], b[x], wy);
 }
 #endif
 
@@ -82,8 +83,12 @@ ZENFOLD_AVX2 inline __m256i Lerp4(__m256i a, __m256i b, __m256i w) {
 }
 // The two samples of four columns as 64-bit words, [L0 R0 L1 R1 | L2 R2 L3 R3], regrouped to
 // [L0 L1 R0 R1 | L2 L3 R2 R3] so that each half widens into a left pair and a right pair.
-ZENFOLD_AVX2 inline __m256i Pairs4(const std::uint32_t* row, __m128i idx, __m256i ao) {
-    const __m256i v = _mm256_i32gather_epi64(reinterpret_cast<const long long*>(row), idx, 4);
+// Four plain loads: cheaper than a gather on the processors measured.
+ZENFOLD_AVX2 inline __m256i Pairs4(const std::uint32_t* row, const std::int32_t* cx, __m256i ao) {
+    auto pair = [row](std::int32_t i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + i)); };
+    const __m128i lo = _mm_unpacklo_epi64(pair(cx[0]), pair(cx[1]));
+    const __m128i hi = _mm_unpacklo_epi64(pair(cx[2]), pair(cx[3]));
+    const __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
     return _mm256_or_si256(_mm256_shuffle_epi32(v, _MM_SHUFFLE(3, 1, 2, 0)), ao);
 }
 ZENFOLD_AVX2 inline __m256i Horizontal4(__m256i t, __m256i w) {
@@ -91,27 +96,34 @@ ZENFOLD_AVX2 inline __m256i Horizontal4(__m256i t, __m256i w) {
     return Lerp4(_mm256_unpacklo_epi8(t, zero), _mm256_unpackhi_epi8(t, zero), w);
 }
 
-// BilinearRowOpaque four pixels at a time.
-ZENFOLD_AVX2 void BilinearRowOpaqueAvx2(std::uint32_t* d, int count, const std::int32_t* cx, const std::uint64_t* w4,
-                                        const std::uint32_t* row0, const std::uint32_t* row1, std::uint32_t wy,
-                                        std::uint32_t ao) {
-    const __m256i vy = _mm256_set1_epi16(short(wy));
+// HorizontalRow four pixels at a time.
+ZENFOLD_AVX2 void HorizontalRowAvx2(std::uint32_t* out, int count, const std::int32_t* cx, const std::uint64_t* w4,
+                                    const std::uint32_t* row, std::uint32_t ao) {
     const __m256i vao = _mm256_set1_epi32(int(ao));
     int x = 0;
     for (; x + 3 < count; x += 4) {
-        const __m128i idx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cx + x));
         const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w4 + x));
-        __m256i p = Horizontal4(Pairs4(row0, idx, vao), w);
-        if (wy) p = Lerp4(p, Horizontal4(Pairs4(row1, idx, vao), w), vy);
+        const __m256i p = Horizontal4(Pairs4(row, cx + x, vao), w);
         const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(p, p), _MM_SHUFFLE(3, 1, 2, 0));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm256_castsi256_si128(packed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm256_castsi256_si128(packed));
     }
-    for (; x < count; ++x) {
-        const std::int32_t i = cx[x];
-        const std::uint32_t cw = std::uint32_t(w4[x] & 0xFFFFu);
-        const std::uint32_t top = Lerp(row0[i] | ao, row0[i + 1] | ao, cw);
-        d[x] = wy ? Lerp(top, Lerp(row1[i] | ao, row1[i + 1] | ao, cw), wy) : top;
+    for (; x < count; ++x) out[x] = Lerp(row[cx[x]] | ao, row[cx[x] + 1] | ao, std::uint32_t(w4[x] & 0xFFFFu));
+}
+
+// VerticalRow eight pixels at a time.
+ZENFOLD_AVX2 void VerticalRowAvx2(std::uint32_t* d, int count, const std::uint32_t* a, const std::uint32_t* b,
+                                  std::uint32_t wy) {
+    const __m256i vy = _mm256_set1_epi16(short(wy));
+    const __m256i zero = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + 7 < count; x += 8) {
+        const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + x));
+        const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x));
+        const __m256i lo = Lerp4(_mm256_unpacklo_epi8(va, zero), _mm256_unpacklo_epi8(vb, zero), vy);
+        const __m256i hi = Lerp4(_mm256_unpackhi_epi8(va, zero), _mm256_unpackhi_epi8(vb, zero), vy);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(lo, hi));
     }
+    for (; x < count; ++x) d[x] = Lerp(a[x], b[x], wy);
 }
 #endif
 
@@ -255,6 +267,58 @@ void DrawImage(const Target& target, const Source& source, const Rectangle& dest
     }
 #endif
 
+#if defined(__SSE2__)
+    if (simd) {
+        // Across, then down: each source row is filtered across once and kept while the destination
+        // rows still need it (two at a time), so that a row shared by neighbouring destination rows
+        // (always, when enlarging or shrinking less than 2:1) costs its horizontal pass once. The
+        // arithmetic is the scalar loop's below, to the bit.
+        std::vector<std::uint32_t>* rows = scratch.Rows;
+        rows[0].resize(std::size_t(r.Width));
+        rows[1].resize(std::size_t(r.Width));
+        std::int32_t held[2] = {-1, -1};
+        int older = 0;
+        const std::uint64_t* w4 = scratch.ColumnWeight4.data();
+        auto filtered = [&](std::int32_t sy, std::int32_t keep) -> const std::uint32_t* {
+            for (int k = 0; k < 2; ++k)
+                if (held[k] == sy) return rows[k].data();
+            const int slot = held[0] == keep ? 1 : held[1] == keep ? 0 : older;
+            older = 1 - slot;
+            held[slot] = sy;
+            const std::uint32_t* row = source.Pixels + std::ptrdiff_t(sy) * source.Stride;
+#if defined(ZENFOLD_HAVE_AVX2_KERNEL)
+            if (kernel == Kernel::Avx2) {
+                HorizontalRowAvx2(rows[slot].data(), r.Width, cx, w4, row, alphaOr);
+                return rows[slot].data();
+            }
+#endif
+            HorizontalRow(rows[slot].data(), r.Width, cx, w4, row, alphaOr);
+            return rows[slot].data();
+        };
+        for (int y = r.Y; y < r.Bottom(); ++y) {
+            std::int32_t sy;
+            std::uint32_t wy;
+            int yStep = 0;
+            Sample(y - dest.Y, 1, dest.Height, source.Height, &sy, &wy, yStep);
+            std::uint32_t* d = target.Pixels + std::ptrdiff_t(y) * target.Stride + r.X;
+            const std::uint32_t* top = filtered(sy, sy + yStep);
+            if (!wy) {
+                std::memcpy(d, top, std::size_t(r.Width) * 4);
+                continue;
+            }
+            const std::uint32_t* bottom = filtered(sy + yStep, sy);
+#if defined(ZENFOLD_HAVE_AVX2_KERNEL)
+            if (kernel == Kernel::Avx2) {
+                VerticalRowAvx2(d, r.Width, top, bottom, wy);
+                continue;
+            }
+#endif
+            VerticalRow(d, r.Width, top, bottom, wy);
+        }
+        return;
+    }
+#endif
+
     for (int y = r.Y; y < r.Bottom(); ++y) {
         std::int32_t sy;
         std::uint32_t wy;
@@ -263,18 +327,6 @@ void DrawImage(const Target& target, const Source& source, const Rectangle& dest
         const std::uint32_t* row0 = source.Pixels + std::ptrdiff_t(sy) * source.Stride;
         const std::uint32_t* row1 = row0 + (yStep ? source.Stride : 0);
         std::uint32_t* d = target.Pixels + std::ptrdiff_t(y) * target.Stride + r.X;
-#if defined(__SSE2__)
-        if (simd) {
-#if defined(ZENFOLD_HAVE_AVX2_KERNEL)
-            if (kernel == Kernel::Avx2) {
-                BilinearRowOpaqueAvx2(d, r.Width, cx, scratch.ColumnWeight4.data(), row0, row1, wy, alphaOr);
-                continue;
-            }
-#endif
-            BilinearRowOpaque(d, r.Width, cx, scratch.ColumnWeight4.data(), row0, row1, wy, alphaOr);
-            continue;
-        }
-#endif
         for (int x = 0; x < r.Width; ++x) {
             const std::int32_t i = cx[x];
             const std::uint32_t w = cw[x];

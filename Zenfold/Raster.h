@@ -34,6 +34,7 @@ struct Scratch {
     std::vector<std::int32_t> ColumnIndex;
     std::vector<std::uint32_t> ColumnWeight;
     std::vector<std::uint64_t> ColumnWeight4;  // the weight once per channel, for the vector path
+    std::vector<std::uint32_t> Rows[2];        // two source rows filtered across, for the vector path
 };
 
 // 0xAARRGGBB straight colour to premultiplied.

@@ -15,4 +15,8 @@ bool VxCommonObject::HitTest(HitTestCallBackArgs& args) {
     return HitTestCallBackDelegate(args);
 }
 
+VxPaintHint VxCommonObject::GetPaintHint() const {
+    return PaintHintCallBackDelegate ? PaintHintCallBackDelegate() : VxObjectBase::GetPaintHint();
+}
+
 }  // namespace Zenfold

@@ -7,7 +7,9 @@
 //   object.HitTestCallBackDelegate = [this](HitTestCallBackArgs& e) { return Hit(e); };
 //   scene.AddObject(&object);
 //
-// An unset callback draws nothing / hits nothing.
+// An unset callback draws nothing / hits nothing. An owner whose paint promise changes from frame to
+// frame sets PaintHintCallBackDelegate (asked once a frame, before any drawing; it must not change the
+// scene); without it the hint is the one set with SetPaintHint.
 #include <functional>
 
 #include "Zenfold/VxObjectBase.h"
@@ -16,6 +18,7 @@ namespace Zenfold {
 
 using PrepareDrawCallBack = std::function<AbstractDrawManagerCollection(PrepareDrawCallBackArgs&)>;
 using HitTestCallBack = std::function<bool(HitTestCallBackArgs&)>;
+using PaintHintCallBack = std::function<VxPaintHint()>;
 
 class VxCommonObject : public VxObjectBase {
 public:
@@ -24,9 +27,11 @@ public:
 
     PrepareDrawCallBack PrepareDrawCallBackDelegate;
     HitTestCallBack HitTestCallBackDelegate;
+    PaintHintCallBack PaintHintCallBackDelegate;
 
     AbstractDrawManagerCollection PrepareDraw(PrepareDrawCallBackArgs& args) override;
     bool HitTest(HitTestCallBackArgs& args) override;
+    VxPaintHint GetPaintHint() const override;
 };
 
 }  // namespace Zenfold

@@ -21,9 +21,12 @@ class VxScene;
 // object's projected rectangle. The screen uses it to skip the callbacks of objects that nearer
 // content hides: an object that paints inside its rectangle only and whose rectangle nearer opaque
 // pictures cover wholly is not asked to draw at all.
+//
+// "Inside" includes the pixel column just right of the rectangle and the pixel row just below it:
+// one-pixel lines drawn along the right and bottom edges (end points included) land there.
 enum class VxPaintHint : std::uint8_t {
     None,          // no promise (the default): always asked
-    InsideBounds,  // paints nothing outside its projected rectangle
+    InsideBounds,  // paints nothing outside its projected rectangle (and its right and bottom edge lines)
     FillsBounds,   // InsideBounds, and covers the whole rectangle with opaque pixels
 };
 
@@ -59,8 +62,10 @@ public:
     int GetIndex() const { return m_index; }
 
     // See VxPaintHint. A broken FillsBounds promise (a translucent or missing picture) costs time, never
-    // pixels: the objects it was taken to hide are then asked after all, after the others.
-    VxPaintHint GetPaintHint() const { return m_paintHint; }
+    // pixels: the objects it was taken to hide are then asked after all, after the others. The screen
+    // reads the hint once a frame, before any callback; derived objects whose promise changes with
+    // their state (VxCommonObject's PaintHintCallBackDelegate) answer it then.
+    virtual VxPaintHint GetPaintHint() const { return m_paintHint; }
     void SetPaintHint(VxPaintHint hint) { m_paintHint = hint; }
 
     // The scene the object was added to, or null.

@@ -76,7 +76,24 @@ void VxScene::RemoveAllObjects() {
     m_objects.m_slots.clear();
     m_objects.m_live = 0;
     m_depthIndex.clear();
+    IndexChanged();
     ++m_removals;
+}
+
+const std::vector<VxObjectBase*>* VxScene::SettledDepthIndex() {
+    if (m_settledIndexValid) return &m_settledIndex;
+    if (m_indexVersionSeen != m_indexVersion) {
+        m_indexVersionSeen = m_indexVersion;
+        return nullptr;
+    }
+    m_settledIndex.assign(m_depthIndex.begin(), m_depthIndex.end());
+    m_settledIndexValid = true;
+    return &m_settledIndex;
+}
+
+void VxScene::IndexChanged() {
+    ++m_indexVersion;
+    m_settledIndexValid = false;
 }
 
 void VxScene::Update() {
@@ -104,6 +121,7 @@ void VxScene::Unindex(VxObjectBase* object) {
     if (!object->m_depthIndexed) return;
     m_depthIndex.erase(object);  // found by the key it was indexed under
     object->m_depthIndexed = false;
+    IndexChanged();
 }
 
 void VxScene::Reindex(VxObjectBase* object) {
@@ -112,6 +130,7 @@ void VxScene::Reindex(VxObjectBase* object) {
     object->m_indexedZ = object->m_pos.m_dZ;
     m_depthIndex.insert(object);
     object->m_depthIndexed = true;
+    IndexChanged();
 }
 
 }  // namespace Zenfold

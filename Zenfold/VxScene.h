@@ -60,6 +60,10 @@ public:
 
     // The visible objects near to far (see DepthOrder). For the compositor.
     const DepthIndex& GetDepthIndex() const { return m_depthIndex; }
+    // The same objects in the same order as a flat array, once the index has stayed the same since the
+    // previous call (the camera moves over a still scene): walking it touches no tree nodes. Null while
+    // the index changes from call to call; any change of the index drops it.
+    const std::vector<VxObjectBase*>* SettledDepthIndex();
     // Counts changes of membership; the compositor checks it to notice objects removed mid-frame.
     std::uint64_t GetRemovalCount() const { return m_removals; }
 
@@ -69,6 +73,7 @@ private:
     void ObjectChanged(VxObjectBase* object);
     void Unindex(VxObjectBase* object);
     void Reindex(VxObjectBase* object);
+    void IndexChanged();
 
     VxControl* m_control = nullptr;
     VxObjectList m_objects{this};
@@ -76,6 +81,10 @@ private:
     std::vector<VxCamera*> m_cameras;
     std::uint64_t m_nextSequence = 1;
     std::uint64_t m_removals = 0;
+    std::uint64_t m_indexVersion = 0;               // counts changes of m_depthIndex
+    std::uint64_t m_indexVersionSeen = ~std::uint64_t(0);
+    std::vector<VxObjectBase*> m_settledIndex;
+    bool m_settledIndexValid = false;
     bool m_disposed = false;
 };
 

@@ -231,7 +231,8 @@ AbstractDrawManagerCollection TableLines(PrepareDrawCallBackArgs& e, int columns
 }
 
 // Ours: tables and items as scene objects, drawn by a screen into a bitmap. Items promise to fill
-// their rectangle with an opaque picture, as the grid view's thumbnails do.
+// their rectangle with an opaque picture and tables to paint only inside theirs, as the grid view's
+// cards and tables do.
 struct ZenfoldScene {
     Layout layout;
     VxControl control;
@@ -257,6 +258,7 @@ struct ZenfoldScene {
         for (const auto& [cx, cy, z, tw, th, cols, rows] : w.tables) {
             auto table = std::make_unique<VxCommonObject>();
             table->Init(&control, {cx, cy, z}, {tw, th}, 1, nullptr, scene.GetObjectList().GetCount());
+            table->SetPaintHint(VxPaintHint::InsideBounds);
             table->PrepareDrawCallBackDelegate = [cols = cols, rows = rows](PrepareDrawCallBackArgs& e) {
                 return TableLines(e, cols, rows);
             };

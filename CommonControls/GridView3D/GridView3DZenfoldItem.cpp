@@ -61,6 +61,13 @@ void GridView3DZenfoldItem::Create() {
     CreateZenfoldObject(m_context->Scene(), std::any(this), s_defaultPosition, m_context->ItemSize(),
                         [this](Zenfold::PrepareDrawCallBackArgs& e) { return PrepareDraw(e); },
                         [this](Zenfold::HitTestCallBackArgs& e) { return HitTest(e); });
+    ZenfoldObject()->PaintHintCallBackDelegate = [this] { return PaintHint(); };
+}
+
+Zenfold::VxPaintHint GridView3DZenfoldItem::PaintHint() const {
+    if (Focused()) return Zenfold::VxPaintHint::None;
+    if (m_itemImage && !m_itemImage->IsOpaque()) return Zenfold::VxPaintHint::InsideBounds;
+    return Zenfold::VxPaintHint::FillsBounds;
 }
 
 void GridView3DZenfoldItem::Dispose() {

@@ -13,6 +13,10 @@
 // Each render makes a NEW bitmap: the renderer may hold scaled copies of the previous one, keyed by
 // the bitmap's identity.
 //
+// Paint promise (PaintHint): an item paints only inside its cell's projected rectangle, and covers it
+// with its card; so the renderer skips items that nearer cards hide, without rendering their pictures
+// or asking for their thumbnails. The focused item makes no promise (it may be drawn enlarged).
+//
 // The scene object's user data is the item as `GridView3DZenfoldItem*`.
 #include <memory>
 #include <optional>
@@ -58,6 +62,10 @@ public:
     virtual Zenfold::AbstractDrawManagerCollection PrepareDraw(Zenfold::PrepareDrawCallBackArgs& e);
     // True exactly when the point lies in the unenlarged projected rectangle.
     virtual bool HitTest(Zenfold::HitTestCallBackArgs& e);
+    // What the item promises the renderer for the coming frame: nothing while focused; painting
+    // inside its rectangle when its last picture has transparent pixels; else covering the rectangle
+    // opaquely (also before the first picture: cards are opaque, and a broken promise only costs time).
+    Zenfold::VxPaintHint PaintHint() const;
 
     // r enlarged by ratio about its centre: sizes (int)(ratio*w) x (int)(ratio*h), the location moved
     // back by half the growth (integer division).

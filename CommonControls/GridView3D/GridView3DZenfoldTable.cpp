@@ -85,6 +85,7 @@ GridView3DZenfoldTable::~GridView3DZenfoldTable() { GridView3DZenfoldTable::Disp
 void GridView3DZenfoldTable::Create() {
     CreateZenfoldObject(m_context->Scene(), std::any(this), HomePosition(), LayoutSize(),
                         [this](Zenfold::PrepareDrawCallBackArgs& e) { return PrepareDraw(e); });
+    ZenfoldObject()->SetPaintHint(Zenfold::VxPaintHint::InsideBounds);
     Host::GridView3DTable::SetVisible(true);
 
     for (const auto& item : Items()) {

@@ -11,7 +11,8 @@
 // own offset); hiding it hides them.
 //
 // The scene object's user data is the table as `GridView3DZenfoldTable*`. Its hit test never
-// accepts: only items are picked.
+// accepts: only items are picked. It promises the renderer to paint only inside its projected
+// rectangle (lines and labels), so a table that nearer cards hide is not asked to draw.
 #include <memory>
 #include <vector>
 

@@ -15,6 +15,9 @@ protected:
     void SetUp() override {
         NavigationTest::SetUp();
         Attach({6}, 4, 3);
+        // Every card of the visible run draws, also those nearer cards hide (the renderer would skip
+        // them), so that what is kept and what is released shows on every item.
+        view->VxScreen()->SetOcclusionCulling(false);
     }
 
     // Whether every item of the table holds its picture (all) or none does (!all).

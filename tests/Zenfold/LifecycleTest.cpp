@@ -136,12 +136,26 @@ TEST_F(LifecycleTest, ADisposedCameraLeavesOnlyTheBackground) {
 class ImageCacheTest : public SceneFixture {};
 
 TEST_F(ImageCacheTest, PicturesChangedInPlaceAreDrawnAnew) {
-    auto picture = Solid(64, 64, 0xFFFF0000u);
-    AddPicture({0, 0, 2000}, {32, 32}, picture);  // drawn from a halved copy
-    EXPECT_EQ(PixelAt(*Render(), 160, 120), 0xFFFF0000u);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) picture->SetPixel(x, y, Toolkit::Color::FromArgb(255, 0, 255, 0));
-    EXPECT_EQ(PixelAt(*Render(), 160, 120), 0xFF00FF00u) << "a stale scaled copy was drawn";
+    // Premultiplied pictures are read in place; straight ARGB ones through a copy converted once per
+    // change. Drawn halved (from a scaled copy) and at their own size (from level 0), twice each, so
+    // that the copies kept for a steady size are made too.
+    for (Toolkit::PixelFormat format : {Toolkit::PixelFormat::Format32bppPArgb, Toolkit::PixelFormat::Format32bppArgb})
+        for (double side : {32.0, 64.0}) {
+            SCOPED_TRACE(testing::Message() << "format " << int(format) << ", drawn " << side);
+            probes.clear();
+            auto picture = std::make_shared<Toolkit::Bitmap>(64, 64, format);
+            auto paint = [&](Toolkit::Color c) {
+                for (int y = 0; y < 64; ++y)
+                    for (int x = 0; x < 64; ++x) picture->SetPixel(x, y, c);
+            };
+            paint(Toolkit::Color::FromArgb(255, 255, 0, 0));
+            AddPicture({0, 0, 2000}, {side, side}, picture);
+            Render();
+            EXPECT_EQ(PixelAt(*Render(), 160, 120), 0xFFFF0000u);
+            paint(Toolkit::Color::FromArgb(255, 0, 255, 0));
+            EXPECT_EQ(PixelAt(*Render(), 160, 120), 0xFF00FF00u) << "a stale copy was drawn";
+            EXPECT_EQ(PixelAt(*Render(), 160, 120), 0xFF00FF00u) << "a stale copy was drawn";
+        }
 }
 
 TEST_F(ImageCacheTest, EntriesGoWithTheirBitmapsAndStayWithinTheLimit) {

@@ -199,6 +199,52 @@ TEST_F(OcclusionTest, ABrokenOpaquePromiseStillGivesTheExactPicture) {
     }
 }
 
+// One-pixel lines along the right and bottom edges, end points included, land one pixel beyond the
+// rectangle: they count as inside, so an owner whose rectangle is covered but whose edge lines are not
+// is still asked.
+TEST_F(OcclusionTest, EdgeLinesJustBeyondTheRectangleKeepAnOwnerAsked) {
+    const struct {
+        const char* name;
+        double cover;  // side of the opaque picture in front, centred on the owner (1:1 at 2000)
+        bool asked;
+    } cases[] = {{"cover ends at the rectangle", 50, true}, {"cover reaches over the edge lines", 54, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        probes.clear();
+        // 100 units at 4000 away: 50 pixels, 135..185 x 95..145.
+        Probe& owner = AddProbe({0, 0, 4000}, {100, 100});
+        owner.object.SetPaintHint(VxPaintHint::InsideBounds);
+        owner.draw = [](PrepareDrawCallBackArgs& e) {
+            AbstractDrawManagerCollection r;
+            const Rectangle& p = e.DrawRectangle;
+            const Toolkit::Color yellow = Toolkit::Color::FromArgb(255, 255, 255, 0);
+            r.Add(DrawLineManager{yellow, {p.Right() - 1, p.Y}, {p.Right() - 1, p.Bottom()}});
+            r.Add(DrawLineManager{yellow, {p.X, p.Bottom()}, {p.Right(), p.Bottom()}});
+            return r;
+        };
+        Probe& front = AddPicture({0, 0, 2000}, {c.cover, c.cover}, Solid(4, 4, 0xFF204060u));
+        front.object.SetPaintHint(VxPaintHint::FillsBounds);
+        auto [reference, fast] = BothWays();
+        EXPECT_EQ(FirstDifference(reference, fast), -1);
+        const bool asked = std::find(drawOrder.begin(), drawOrder.end(), &owner) != drawOrder.end();
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
+// A promise that changes with the owner's state is read on every frame, before the callbacks.
+TEST_F(OcclusionTest, APromiseGivenByCallbackIsReadEveryFrame) {
+    Probe& owner = AddPicture({0, 0, 4000}, {100, 100}, Pattern(9, 9, 7));
+    VxPaintHint promise = VxPaintHint::None;
+    owner.object.PaintHintCallBackDelegate = [&promise] { return promise; };
+    AddPicture({0, 0, 2000}, {80, 80}, Solid(4, 4, 0xFF204060u)).object.SetPaintHint(VxPaintHint::FillsBounds);
+    for (VxPaintHint hint : {VxPaintHint::None, VxPaintHint::InsideBounds, VxPaintHint::None}) {
+        promise = hint;
+        Render();
+        const bool asked = std::find(drawOrder.begin(), drawOrder.end(), &owner) != drawOrder.end();
+        EXPECT_EQ(asked, hint == VxPaintHint::None) << int(hint);
+    }
+}
+
 TEST_F(OcclusionTest, BackImageAndBackgroundShowOnlyWhereNothingCovers) {
     screen.SetBackColor(VxRGB(10, 20, 30));
     auto [reference1, fast1] = BothWays();

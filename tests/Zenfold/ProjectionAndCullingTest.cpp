@@ -1,6 +1,9 @@
 // Where objects land on the screen, which ones are drawn at all, and in what order owners are asked.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "ZenfoldFixture.h"
 
 namespace ZenfoldTest {
@@ -133,6 +136,47 @@ TEST_F(ProjectionTest, MovingAndShowingObjectsReachTheDepthIndex) {
     p.object.SetPos({0, 0, 4000});
     Render();
     EXPECT_EQ(p.draws.size(), 1u) << "invisible objects stay undrawn wherever they move";
+}
+
+// A scene that stood still is walked from a flat copy of its depth index: every change made after
+// that must reach the next frame, and the frames after it.
+TEST_F(ProjectionTest, ChangesAfterTheSceneStoodStillReachTheNextFrame) {
+    camera.SetRange(5000);
+    Probe& mover = AddProbe({0, 0, 3000}, {10, 10});
+    Probe& hider = AddProbe({20, 0, 3100}, {10, 10});
+    Probe& leaver = AddProbe({-20, 0, 3200}, {10, 10});
+    Probe* late = nullptr;
+    auto drawn = [&] {
+        std::set<const Probe*> s(drawOrder.begin(), drawOrder.end());
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::function<std::set<const Probe*>()> expected;
+    } steps[] = {
+        {"still", [] {}, [&] { return std::set<const Probe*>{&mover, &hider, &leaver}; }},
+        {"moved beyond the range", [&] { mover.object.SetPos({0, 0, 9000}); },
+         [&] { return std::set<const Probe*>{&hider, &leaver}; }},
+        {"hidden", [&] { hider.object.SetVisible(0); }, [&] { return std::set<const Probe*>{&leaver}; }},
+        {"disposed", [&] { leaver.object.Dispose(); }, [&] { return std::set<const Probe*>{}; }},
+        {"added", [&] { late = &AddProbe({0, 10, 2500}, {10, 10}); }, [&] { return std::set<const Probe*>{late}; }},
+        {"moved back and shown", [&] {
+             mover.object.SetPos({0, 0, 3000});
+             hider.object.SetVisible(1);
+         },
+         [&] { return std::set<const Probe*>{&mover, &hider, late}; }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        Render();
+        Render();  // stood still since the previous frame
+        step.change();
+        for (int frame = 0; frame < 3; ++frame) {
+            Render();
+            EXPECT_EQ(drawn(), step.expected()) << "frame " << frame;
+        }
+    }
 }
 
 TEST_F(ProjectionTest, UnusablePositionsAreSkippedNotDrawnWithGarbage) {
