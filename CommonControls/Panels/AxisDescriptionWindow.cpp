@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CommonControls/Controls/DefaultStateImages.h"
+#include "CommonControls/Dialogs/CaptionedStateImages.h"
 #include "CommonControls/Panels/CommonControlsResources.h"
 #include "CommonControls/Panels/PanelSkinProperties.h"
 #include "CommonControls/Resources/Images.h"
@@ -44,7 +45,19 @@ AxisDescriptionWindow::AxisDescriptionWindow(Host::AxisDescriptionWindowSettings
         std::vector<Toolkit::Control*>{m_showWindowCheckBox, m_closeButton, m_pictureBox, m_descriptionLabel,
                                        m_remainTimeLabel, m_titleLabel},
         std::vector<Toolkit::Control*>{}, SkinChangeVariant::InPlace);
+    m_skin->SetFixUp([this] { CaptionCloseButton(); });
     m_skin->Start();
+    CaptionCloseButton();
+}
+
+// The button's pictures (the window's or a skin's) carry no lettering, and a picture button draws
+// nothing but its picture: its caption is drawn into them. A skin that brings no pictures for it
+// leaves the captioned ones, which are not lettered twice.
+void AxisDescriptionWindow::CaptionCloseButton() {
+    if (m_captionedClose && m_closeButton->NormalImage() == m_captionedClose) return;
+    CaptionedStateImages::Caption(*m_closeButton, Toolkit::Font("MS UI Gothic", 12.0f, Toolkit::FontStyle::Regular,
+                                                                Toolkit::GraphicsUnit::Pixel));
+    m_captionedClose = m_closeButton->NormalImage();
 }
 
 AxisDescriptionWindow::~AxisDescriptionWindow() { Dispose(true); }
@@ -85,6 +98,8 @@ void AxisDescriptionWindow::BuildLayout() {
     m_closeButton->SetMouseOnImage(Art("close_mouseon.png"));
     m_closeButton->SetPushImage(Art("close_push.png"));
     m_closeButton->SetTabIndex(0);
+    m_closeButton->SetText("閉じる");
+    m_closeButton->SetForeColor(kTextColor);
     m_closeButton->SetDialogResult(Toolkit::DialogResult::Cancel);
     m_closeButton->Click += [this](Toolkit::Object*, Toolkit::EventArgs&) {
         if (!m_closing) Close();

@@ -54,6 +54,7 @@ private:
     void BuildLayout();
     void ShowRemainTime();
     void OnTimerTick();
+    void CaptionCloseButton();
 
     Host::AxisDescriptionWindowSettings& m_settings;
     std::unique_ptr<Toolkit::Timer> m_autoCloseTimer;
@@ -67,6 +68,7 @@ private:
     std::string m_remainTimeFormat;
     int m_remainTime = 0;
     std::unique_ptr<SkinBinding> m_skin;
+    std::shared_ptr<Toolkit::Bitmap> m_captionedClose;  // the normal picture last captioned
     bool m_disposed = false;
 };
 

@@ -126,11 +126,9 @@ def axis_window():
                                ("push", (25, 45, 70), (255, 255, 255)),
                                ("mouseon", (70, 110, 155), (255, 255, 230))):
         def px(x, y, plate=plate, text=text):
-            # A cross mark ("close") on the left, a line for the label.
+            # A cross mark ("close") on the left; the window letters its caption over the plate.
             if 6 <= x <= 13 and 5 <= y <= 12 and (x - 6 == y - 5 or x - 6 == 12 - y):
                 return text
-            if 20 <= x <= 78 and y == 9:
-                return mix(plate, text, 0.6)
             return plate
         write_png(os.path.join(d, f"close_{state}.png"), 86, 18, rounded(86, 18, 5, AXIS_KEY, px))
     # The host's default picture of the axes, 128 x 128.

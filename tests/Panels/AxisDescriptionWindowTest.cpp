@@ -4,6 +4,7 @@
 
 #include "CommonControls/Panels/AxisDescriptionWindow.h"
 #include "CommonControls/Panels/CommonControlsResources.h"
+#include "CommonControls/Resources/Images.h"
 #include "Toolkit/Application.h"
 #include "Toolkit/Bitmap.h"
 #include "support/Input.h"
@@ -135,6 +136,18 @@ TEST_F(AxisDescriptionWindowTest, ShowsTheHostsPictureAndTextOnSeeThroughCorners
     // The key-colour corners are see-through; the body is not.
     EXPECT_EQ(picture->GetPixel(0, 0).A(), 0);
     EXPECT_EQ(picture->GetPixel(240, 135).A(), 255);
+
+    // The close button's artwork has no lettering: its caption is drawn into its pictures.
+    EXPECT_EQ(window.CloseButton().Text(), "閉じる");
+    const auto bare = CommonControls::Resources::Images().GetBitmap("AxisDescriptionWindow/close_normal.png");
+    const auto shown = window.CloseButton().NormalImage();
+    ASSERT_TRUE(bare && shown);
+    ASSERT_EQ(shown->Width(), bare->Width());
+    ASSERT_EQ(shown->Height(), bare->Height());
+    int lettered = 0;
+    for (int y = 0; y < bare->Height(); ++y)
+        for (int x = 0; x < bare->Width(); ++x) lettered += shown->GetPixel(x, y) != bare->GetPixel(x, y);
+    EXPECT_GT(lettered, 20);
 }
 
 TEST(CommonControlsResourcesTest, OneSharedInstanceFromAnyThreadWithTheLibrarysEntries) {
