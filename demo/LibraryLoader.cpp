@@ -137,9 +137,13 @@ void LibraryLoader::StartRescanJob() {
 void LibraryLoader::DecideRescan(PhotoLibrary::FolderLibraryBuilder& builder, Job& job) {
     builder.RetainOnly(job.files);
     if (!job.mayGrow) return;
+    // What the library would show: the files the filter keeps. A narrowing that drops a shown photo
+    // builds the library again, like a removed file; a widening grows it by the photos let back in.
+    const auto kept = [&job](const PhotoLibrary::ScannedFile& file) { return !job.filter || job.filter(file.Path); };
     std::unordered_set<std::string> found;
     found.reserve(job.files.size());
-    for (const PhotoLibrary::ScannedFile& file : job.files) found.insert(file.Path.string());
+    for (const PhotoLibrary::ScannedFile& file : job.files)
+        if (kept(file)) found.insert(file.Path.string());
     std::unordered_set<std::string> shownPaths;
     shownPaths.reserve(job.shown.size());
     for (const Host::MediaObjectPtr& object : job.shown) {
@@ -149,7 +153,7 @@ void LibraryLoader::DecideRescan(PhotoLibrary::FolderLibraryBuilder& builder, Jo
     }
     if (builder.AnyChanged(job.files)) return;  // a changed photo may have to move
     for (const PhotoLibrary::ScannedFile& file : job.files)
-        if (!shownPaths.count(file.Path.string())) job.newFiles.push_back(file);
+        if (kept(file) && !shownPaths.count(file.Path.string())) job.newFiles.push_back(file);
     job.grow = true;
 }
 

@@ -267,6 +267,36 @@ TEST_F(LibraryLoadingTest, ANewerBuildSupersedesAnOlderOneStillRunning) {
     }
 }
 
+// The narrowing window sets a file filter and the folder is read again with the same files: the
+// photos the filter drops must leave the library, and come back when it is cleared.
+TEST_F(LibraryLoadingTest, ANarrowingFilterTakesPhotosOutAndItsRemovalBringsThemBack) {
+    for (const bool offThread : {false, true}) {
+        SCOPED_TRACE(offThread ? "built away from the interface thread" : "built on the interface thread");
+        steps->clear();
+        ScriptedLoadWindow& w = Open();
+        w.Deliver(Days(1, 5, 3));
+        w.Complete();
+        ASSERT_EQ(w.Model()->ItemCount(), 15u);
+        if (offThread) Loader().SetInlineBuildLimit(0);
+        const auto readAgain = [&] {
+            w.Deliver(Days(1, 5, 3));
+            w.Complete();
+            while (!steps->empty()) RunStep(0);
+        };
+
+        w.SetFileFilter([](const fs::path& p) { return p.filename().string().rfind("d2_", 0) == 0; });
+        readAgain();
+        EXPECT_EQ(w.Model()->ItemCount(), 3u);
+        EXPECT_EQ(w.Model()->TableCount(), 1u);
+
+        w.SetFileFilter({});
+        readAgain();
+        EXPECT_EQ(w.Model()->ItemCount(), 15u);
+        EXPECT_EQ(DepthBarRows(), w.Model()->TableCount());
+        window.reset();
+    }
+}
+
 TEST_F(LibraryLoadingTest, ARescanGrowsTheLibraryWhenItOnlyFoundNewPhotosAndBuildsItAgainOtherwise) {
     struct Case {
         const char* name;
