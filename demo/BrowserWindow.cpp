@@ -1,5 +1,6 @@
 #include "BrowserWindow.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <unordered_set>
@@ -276,8 +277,10 @@ void PointStateAtMovedPhotos(Host::GridViewState& state, const Host::GridView3DT
     };
     if (const int front = indexOf(state.FocusedObjectAtFrontTable.get()); front >= 0 && front < state.FrontTableIndex)
         state.FrontTableIndex = front;
+    // Never in front of the front table: a cursor photo found there is looked for as before, from the
+    // front table on.
     if (const int cursor = indexOf(state.FocusedObject.get()); cursor >= 0 && cursor < state.FocusedObjectZPosition)
-        state.FocusedObjectZPosition = cursor;
+        state.FocusedObjectZPosition = std::max(cursor, state.FrontTableIndex);
 }
 
 }  // namespace

@@ -210,6 +210,15 @@ TEST_F(BrowserMonkeyTest, KeyCursorStaysOnTheFrontTableOrAClickedItemBehindIt_Se
     EXPECT_EQ(broken, "") << monkey.Trail();
 }
 
+// A seed in which a rescan (photos added, F5) built the library again and the view put the key
+// cursor on table 0 with table 1 in front: its photo was found in an earlier table than before and
+// the cursor was moved there, in front of the front table.
+TEST_F(BrowserMonkeyTest, AFreshLibraryNeverPutsTheCursorInFrontOfTheFrontTable_Seed1797356909498683708) {
+    BrowserMonkey monkey(1797356909498683708ull, time, true);
+    const std::string broken = monkey.Run(300);
+    EXPECT_EQ(broken, "") << monkey.Trail();
+}
+
 }  // namespace
 
 #endif
