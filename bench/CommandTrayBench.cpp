@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "CommonControls/CommandTray/CommandListSmallWindow.h"
@@ -36,21 +37,25 @@ long ResidentKiB() {
     return 0;
 }
 
+// A shown tray of either size over `rows` generated objects with their pictures, under a service of
+// its own.
+template <typename Window>
 struct TrayScene {
     std::shared_ptr<Host::ServiceBase> service = std::make_shared<Host::ServiceBase>("ベンチ");
     std::vector<Host::MediaObjectPtr> objects;
-    std::unique_ptr<CommonControls::CommandListWindow> window;
+    std::unique_ptr<Window> window;
 
     explicit TrayScene(int rows) {
         Toolkit::Application::EnsureInitialized();
-        service->SetCommandListItemManager(std::make_shared<Host::CommandListItemManager>());
+        if constexpr (std::is_same_v<Window, CommonControls::CommandListWindow>)
+            service->SetCommandListItemManager(std::make_shared<Host::CommandListItemManager>());
         Host::ServiceManager::Services().Add(service);
         Host::ServiceManager::Services().SetSelectedItem(service);
         for (int i = 0; i < rows; ++i)
             objects.push_back(Host::GeneratedMediaObject::Create(i, "photo" + std::to_string(rows - i) + ".jpg"));
         // Dragged thumbnails have their pictures already: made here, outside the measurements.
         for (const auto& obj : objects) obj->ThumbnailSource()->RequestThumbnail();
-        window = std::make_unique<CommonControls::CommandListWindow>();
+        window = std::make_unique<Window>();
         window->Show();
     }
     ~TrayScene() {
@@ -60,9 +65,13 @@ struct TrayScene {
     }
     Host::CommandTargets& Targets() { return service->CommandTargets(); }
 };
+using LargeTrayScene = TrayScene<CommonControls::CommandListWindow>;
+using SmallTrayScene = TrayScene<CommonControls::CommandListSmallWindow>;
 
-void BM_TrayRegisterAll(benchmark::State& state) {
-    TrayScene scene(int(state.range(0)));
+// Registering every object in one call, from none registered; the resident memory it adds per
+// object as the counter `perObject`.
+template <typename Scene>
+void MeasureRegisterAll(benchmark::State& state, Scene& scene, const char* perObject) {
     long before = 0;
     long after = 0;
     for (auto _ : state) {
@@ -75,26 +84,31 @@ void BM_TrayRegisterAll(benchmark::State& state) {
         after = ResidentKiB();
         state.ResumeTiming();
     }
-    state.counters["KiB_per_row"] = double(after - before) / double(state.range(0));
+    state.counters[perObject] = double(after - before) / double(state.range(0));
+}
+
+void BM_TrayRegisterAll(benchmark::State& state) {
+    LargeTrayScene scene(int(state.range(0)));
+    MeasureRegisterAll(state, scene, "KiB_per_row");
 }
 BENCHMARK(BM_TrayRegisterAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_TrayCheckAll(benchmark::State& state) {
-    TrayScene scene(int(state.range(0)));
+    LargeTrayScene scene(int(state.range(0)));
     scene.Targets().Register(scene.objects);
     for (auto _ : state) scene.window->ToggleAllChecks();
 }
 BENCHMARK(BM_TrayCheckAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_TraySortColumn(benchmark::State& state) {
-    TrayScene scene(int(state.range(0)));
+    LargeTrayScene scene(int(state.range(0)));
     scene.Targets().Register(scene.objects);
     for (auto _ : state) scene.window->SortByColumn(0);
 }
 BENCHMARK(BM_TraySortColumn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_TrayDropHundred(benchmark::State& state) {
-    TrayScene scene(int(state.range(0)));
+    LargeTrayScene scene(int(state.range(0)));
     scene.Targets().Register(scene.objects);
     const int middle = int(state.range(0)) / 2;
     for (auto _ : state) {
@@ -109,7 +123,7 @@ void BM_TrayDropHundred(benchmark::State& state) {
 BENCHMARK(BM_TrayDropHundred)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_TrayUnregisterAll(benchmark::State& state) {
-    TrayScene scene(int(state.range(0)));
+    LargeTrayScene scene(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         scene.Targets().Register(scene.objects);
@@ -119,44 +133,9 @@ void BM_TrayUnregisterAll(benchmark::State& state) {
 }
 BENCHMARK(BM_TrayUnregisterAll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-struct SmallTrayScene {
-    std::shared_ptr<Host::ServiceBase> service = std::make_shared<Host::ServiceBase>("ベンチ");
-    std::vector<Host::MediaObjectPtr> objects;
-    std::unique_ptr<CommonControls::CommandListSmallWindow> window;
-
-    explicit SmallTrayScene(int rows) {
-        Toolkit::Application::EnsureInitialized();
-        Host::ServiceManager::Services().Add(service);
-        Host::ServiceManager::Services().SetSelectedItem(service);
-        for (int i = 0; i < rows; ++i)
-            objects.push_back(Host::GeneratedMediaObject::Create(i, "photo" + std::to_string(i) + ".jpg"));
-        for (const auto& obj : objects) obj->ThumbnailSource()->RequestThumbnail();
-        window = std::make_unique<CommonControls::CommandListSmallWindow>();
-        window->Show();
-    }
-    ~SmallTrayScene() {
-        window->Dispose();
-        window.reset();
-        Host::ServiceManager::Services().Remove(service.get());
-    }
-    Host::CommandTargets& Targets() { return service->CommandTargets(); }
-};
-
 void BM_SmallTrayFill(benchmark::State& state) {
     SmallTrayScene scene(int(state.range(0)));
-    long before = 0;
-    long after = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        scene.Targets().Unregister(scene.objects);
-        before = ResidentKiB();
-        state.ResumeTiming();
-        scene.Targets().Register(scene.objects);
-        state.PauseTiming();
-        after = ResidentKiB();
-        state.ResumeTiming();
-    }
-    state.counters["KiB_per_item"] = double(after - before) / double(state.range(0));
+    MeasureRegisterAll(state, scene, "KiB_per_item");
 }
 BENCHMARK(BM_SmallTrayFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
